@@ -1,0 +1,56 @@
+// Blocks hold entities; model space is the block that the window shows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvo/database/entity.h"
+#include "korvo/database/texts.h"
+
+// It needs no opening for write: appending and erasing entities is recorded for undo by itself.
+class KdDbBlockTableRecord final : public KdDbTableRecord {
+ public:
+  KdDbBlockTableRecord();
+  ~KdDbBlockTableRecord() override;
+
+  // Null, and the entity is dropped, when the block is in no database, a number of the entity is not finite, or it
+  // refers to a block that is missing or contains this one. A layer that the entity names is created when missing.
+  KdDbObjectId append(std::unique_ptr<KdDbEntity> entity, std::uint64_t fileHandle = 0);
+
+  // In drawing order. The pointers are good until the block next changes.
+  std::vector<const KdDbEntity*> entities() const;
+  // Those whose extents meet the box, from an index that is brought up to date on use.
+  std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box) const;
+  KdGeExtents extents() const;
+
+  KdGePoint3d origin;
+
+ private:
+  friend class KdDbStore;
+  class Contents;
+  std::unique_ptr<Contents> contents_;
+};
+
+struct KdDbAttribute {
+  std::string tag;
+  KdDbText text;  // placed in the coordinates of the reference's owner
+};
+
+class KdDbBlockReference final : public KdDbCloneable<KdDbBlockReference, KdDbEntity> {
+ public:
+  KdDbBlockReference() = default;
+  KdDbBlockReference(const KdGePoint3d& position, KdDbObjectId block) : block(block), position(position) {}
+
+  // From the block's coordinates to those of the reference's owner.
+  KdGeMatrix3d blockTransform() const;
+
+  void transformBy(const KdGeMatrix3d& transform) override;
+  void draw(KdDbGraphicsSink& sink) const override;
+
+  KdDbObjectId block;
+  KdGePoint3d position;
+  KdGeVector3d scale{1, 1, 1};
+  double rotation = 0;
+  std::vector<KdDbAttribute> attributes;
+};

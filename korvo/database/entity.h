@@ -1,0 +1,79 @@
+// What can be seen in a drawing. An entity is plain data: build it, fill its members, append it to a block.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "korvo/database/object.h"
+#include "korvo/database/tables.h"
+#include "korvo/geometry/curve.h"
+#include "korvo/geometry/matrix.h"
+
+class KdDbEntity;
+
+// One line of text, laid out. Its glyphs follow each other along the baseline by kddbGlyphAdvance.
+struct KdDbTextRun {
+  std::string text;    // control codes resolved
+  KdGePoint3d origin;  // the left end of the baseline
+  double height = 1, widthFactor = 1, rotation = 0;
+};
+
+// An entity describes its looks in these few terms; painting, picking and snapping all listen to them.
+class KdDbGraphicsSink {
+ public:
+  virtual ~KdDbGraphicsSink() = default;
+
+  virtual void path(std::span<const KdGeVertex> vertices, bool closed, double width) = 0;
+  // Filled by the even-odd rule.
+  virtual void fill(std::span<const std::vector<KdGeVertex>> loops) = 0;
+  virtual void text(const KdDbTextRun& run) = 0;
+  virtual void dot(const KdGePoint3d& position) = 0;
+  // The entities of a block. Blocks never contain themselves.
+  virtual void block(KdDbObjectId block, const KdGeMatrix3d& transform) = 0;
+  // A piece with a layer and a colour of its own, such as an attribute.
+  virtual void part(const KdDbEntity& entity) = 0;
+};
+
+class KdDbEntity : public KdDbObject {
+ public:
+  std::string layer;     // left empty, it becomes the current layer when the entity is appended
+  std::string linetype;  // empty: by layer
+  double linetypeScale = 1;
+  int color = KdColor::ByLayer;
+  bool visible = true;
+
+  // A copy that is in no database.
+  virtual std::unique_ptr<KdDbEntity> clone() const = 0;
+  // For translation, rotation, mirroring and uniform scaling.
+  virtual void transformBy(const KdGeMatrix3d& transform) = 0;
+  virtual void draw(KdDbGraphicsSink& sink) const = 0;
+  // The box around what draw() describes; empty when that is nothing.
+  virtual KdGeExtents extents() const;
+};
+
+class KdDbCurve : public KdDbEntity {
+ public:
+  // Answers every query on the curve's shape in plan.
+  virtual KdGeCurve geometry() const = 0;
+  // The pieces of KdGeCurve::splitAt, with this entity's properties and of its kind; a circle's are arcs.
+  std::vector<std::unique_ptr<KdDbCurve>> splitAt(std::span<const KdGePoint3d> points) const;
+};
+
+// Gives an entity class its clone().
+template <class Self, class Base>
+class KdDbCloneable : public Base {
+ public:
+  std::unique_ptr<KdDbEntity> clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+};
+
+// An entity of a kind that the host does not know. It is not shown, and is saved back from its file data.
+class KdDbProxyEntity final : public KdDbCloneable<KdDbProxyEntity, KdDbEntity> {
+ public:
+  void transformBy(const KdGeMatrix3d&) override {}
+  void draw(KdDbGraphicsSink&) const override {}
+};
+
+// The new entity takes the place and the id of an old one, which must not be open. False when there is no such entity.
+bool kddbHandOver(KdDbObjectId id, std::unique_ptr<KdDbEntity> replacement);

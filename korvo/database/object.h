@@ -1,0 +1,91 @@
+// Everything in a drawing is a KdDbObject. Until it is handed to a database it is an ordinary C++ object; from then on
+// the database owns it, and it is reached by opening its id with a KdDbPtr.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "korvo/database/object_id.h"
+#include "korvo/database/status.h"
+
+enum class OpenMode { Read = 0, Write = 1 };
+
+// What a drawing file said beyond what the host understands. Only the file's reader and writer look inside.
+struct KdDbFileData {
+  virtual ~KdDbFileData() = default;
+};
+
+class KdDbObject {
+ public:
+  virtual ~KdDbObject() = default;
+
+  // All null while the object is in no database.
+  KdDbObjectId objectId() const { return place_.id; }
+  KdDbObjectId ownerId() const { return place_.owner; }
+  KdDbDatabase* database() const { return place_.id.database(); }
+
+  std::shared_ptr<const KdDbFileData> fileData;
+
+ private:
+  friend class KdDbStore;
+
+  // Where the object lives. A copy lives nowhere, and assigning to an object does not move it.
+  struct Place {
+    Place() = default;
+    Place(const Place&) {}
+    Place& operator=(const Place&) { return *this; }
+
+    KdDbObjectId id, owner;
+  } place_;
+};
+
+// KdDbPtr's way into the database.
+ErrorStatus kddbOpenObject(KdDbObjectId id, OpenMode mode, bool (*accepts)(const KdDbObject&), KdDbObject*& object);
+void kddbCloseObject(KdDbObject& object, OpenMode mode);
+
+// An opened object, closed when the pointer ends. It is empty when the id is null or erased or the object is no T.
+//
+//   if (KdDbPtr<KdDbLine> line{id, OpenMode::Write}) line->end = point;
+//   if (KdDbPtr<const KdDbCurve> curve{id}) length = curve->geometry().length();
+//
+// Opening for write records the object for undo and marks the drawing as changed. An object has at most one writer,
+// and any number of readers beside it. One that is erased while open stays alive until it is closed.
+template <class T>
+class KdDbPtr {
+ public:
+  KdDbPtr() = default;
+  explicit KdDbPtr(ErrorStatus failure) : status_(failure) {}
+  explicit KdDbPtr(KdDbObjectId id, OpenMode mode = OpenMode::Read) : mode_(mode) {
+    constexpr auto accepts = [](const KdDbObject& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+    status_ = kddbOpenObject(id, mode, accepts, object_);
+  }
+  KdDbPtr(KdDbPtr&& other) noexcept { swap(other); }
+  KdDbPtr& operator=(KdDbPtr other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~KdDbPtr() {
+    if (object_) kddbCloseObject(*object_, mode_);
+  }
+
+  ErrorStatus status() const { return status_; }
+  explicit operator bool() const { return object_ != nullptr; }
+  T* get() const { return static_cast<T*>(object_); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+
+ private:
+  void swap(KdDbPtr& other) noexcept {
+    std::swap(object_, other.object_);
+    std::swap(mode_, other.mode_);
+    std::swap(status_, other.status_);
+  }
+
+  KdDbObject* object_ = nullptr;
+  OpenMode mode_ = OpenMode::Read;
+  ErrorStatus status_ = ErrorStatus::NullId;
+};
+
+// Erases an entity or a dictionary entry. A null or erased id is harmless and gives false.
+bool kddbErase(KdDbObjectId id);

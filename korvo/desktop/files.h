@@ -1,0 +1,35 @@
+// Special folders, whole files, and handing a document or an address to the desktop.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "korvo/desktop/result.h"
+
+enum class KdFolder { Program, UserAppData, CommonAppData, CommonDocuments };
+
+// Program is the folder of the running executable. The others lie in $KORVO_HOME when that is set, and are the
+// user's own (XDG) otherwise; they may not exist yet.
+std::filesystem::path kdutSpecialFolder(KdFolder folder);
+
+KdResult<std::string> kdutReadFile(const std::filesystem::path& path);
+
+// Writes a temporary file beside `path`, flushes it to the disk and renames it, so that `path` is at every moment
+// the old file or the new one, whole. A read-only target is refused, also for root; permissions and a symbolic link
+// at `path` are kept.
+KdResult<> kdutReplaceFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
+KdResult<> kdutReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether both name one file, which need not exist.
+bool kdutSamePath(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Ask the desktop to open a file, a folder or an http(s) address, without a shell and without waiting. False for a
+// missing file or another kind of address; having no viewer is not a failure.
+bool kdutOpenDocument(const std::filesystem::path& path);
+bool kdutOpenAddress(std::string_view address);
+
+// Takes the desktop's place in a run that has none; an empty function gives it back.
+void kdutSetOpenHandler(std::function<void(const std::string& target)> handler);

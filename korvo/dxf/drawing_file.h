@@ -1,0 +1,18 @@
+// Drawing files: text DXF, read from R12 to R2018 and written in UTF-8. Handles are kept, and what the host does not
+// understand is saved back unchanged.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "korvo/database/database.h"
+#include "korvo/desktop/result.h"
+
+inline constexpr std::string_view kDrawingExtension = ".dxf";
+
+KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path);
+KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes);
+
+// A failure leaves the old file. A path with another extension than the drawing extension is refused.
+KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& path);

@@ -1,0 +1,82 @@
+// The open drawings, and the reactors through which plug-ins hear of what happens to them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvo/database/database.h"
+#include "korvo/desktop/result.h"
+
+class KdApDocument {
+ public:
+  KdDbDatabase& database() const { return *database_; }
+  // Absolute; empty until the drawing is first saved.
+  const std::filesystem::path& path() const { return path_; }
+  bool isWriteLocked() const { return writeLocks_ > 0; }
+
+ private:
+  friend class KdApDocManager;
+
+  std::unique_ptr<KdDbDatabase> database_;
+  std::filesystem::path path_;
+  int writeLocks_ = 0;
+};
+
+class KdApDocManagerReactor {
+ public:
+  virtual ~KdApDocManagerReactor() = default;
+  // The user now works in this document. Also sent for the first one, after the plug-ins have been loaded.
+  virtual void documentBecameCurrent(KdApDocument&) {}
+  // UNDO or REDO has changed the current document.
+  virtual void documentRestored(KdApDocument&) {}
+};
+
+class KdEditorReactor {
+ public:
+  virtual ~KdEditorReactor() = default;
+  // While no command runs. Dialogs and prompts may be used here, and what is changed becomes one undo step.
+  virtual void OnDoubleClick(const KdGePoint3d&) {}
+  // Around the saving of a document; the second only when it succeeded.
+  virtual void OnBeginSave(KdDbDatabase&, const std::filesystem::path&) {}
+  virtual void OnSaveComplete(KdDbDatabase&, const std::filesystem::path&) {}
+};
+
+void kdedAddReactor(KdEditorReactor* reactor);
+void kdedRemoveReactor(KdEditorReactor* reactor);
+
+class KdApDocManager {
+ public:
+  std::vector<KdApDocument*> documents() const;
+  KdApDocument* currentDocument() const;
+  // Null for a side database.
+  KdApDocument* documentOf(const KdDbDatabase& database) const;
+
+  // Locks are counted. Changes made outside a command become one undo step when the last lock is given up.
+  ErrorStatus lockDocument(KdApDocument& document);
+  ErrorStatus unlockDocument(KdApDocument& document);
+
+  // Makes a document current, and its database the working one, without showing it or telling the reactors.
+  ErrorStatus setCurrentDocument(KdApDocument& document);
+  // Brings a document before the user: at once, or when the running command has ended.
+  void activateDocument(KdApDocument& document);
+
+  // The application context is the time between commands. The function runs at once in it, or else as soon as the
+  // running command has ended.
+  bool isApplicationContext() const;
+  void executeInApplicationContext(std::function<void()> function);
+  // In the application context only. Opens and activates a drawing, or activates it when it is open.
+  KdResult<KdApDocument*> openDocument(const std::filesystem::path& path);
+
+  // Queues text as if typed into the current document, a blank standing for Enter: "_EditPlaneLine ", "zoom a ".
+  // Strings run in order once no command is running, and never answer another command's prompt. Character 27 cancels
+  // the running command.
+  void sendStringToExecute(std::string text);
+
+  void addReactor(KdApDocManagerReactor* reactor);
+  void removeReactor(KdApDocManagerReactor* reactor);
+};
+
+KdApDocManager* kdDocManagerPtr();

@@ -1,0 +1,91 @@
+// The bases of dialogs and docked panels. A derived class builds its form in its constructor.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "korvo/ui/form.h"
+
+inline constexpr int kOkButton = 1, kCancelButton = 2;
+
+class CKfUiBaseDialog {
+ public:
+  virtual ~CKfUiBaseDialog();
+  CKfUiBaseDialog(const CKfUiBaseDialog&) = delete;
+  CKfUiBaseDialog& operator=(const CKfUiBaseDialog&) = delete;
+
+  KdUiForm form() const;
+  KdUiControl control(int id) const { return form().control(id); }
+  QWidget* widget() const;
+
+  // Fills every bound control from its variable.
+  void showValues();
+  // Writes every bound control into its variable, or none of them: a field that cannot be read gives a message, takes
+  // the focus and makes the answer false. Disabled, hidden and read-only fields are never refused.
+  [[nodiscard]] bool readValues();
+
+ protected:
+  class Window;
+  explicit CKfUiBaseDialog(std::unique_ptr<Window> window);
+
+  std::unique_ptr<Window> window_;
+};
+
+// The contents of a dock bar. Esc does nothing in it, and Enter moves to the next field.
+class CKfUiPanel : public CKfUiBaseDialog {
+ public:
+  explicit CKfUiPanel(int id);
+};
+
+// A modal dialog with "确定" and "取消" below its form; control() reaches them to rename or hide them.
+class CKfUiDialog : public CKfUiBaseDialog {
+ public:
+  CKfUiDialog(int id, const std::string& caption);
+
+  // Shows the values, then the dialog. True when it ended with OK.
+  bool doModal();
+
+  void setCaption(const std::string& caption);
+  void setIcon(const std::filesystem::path& image);
+
+ protected:
+  // Runs before the values are first shown.
+  virtual void OnInitDialog() {}
+  // Runs once readValues() has succeeded; false keeps the dialog open.
+  virtual bool OnOK() { return true; }
+  // Also for Esc and the close box.
+  virtual void OnCancel() {}
+  void endDialog(bool ok);
+
+  // The line of the two buttons, for further ones at its left.
+  KdUiForm footer() const;
+
+  // While it lives, this dialog and those it was opened from are hidden, and the drawing takes input.
+  class EditorInput {
+   public:
+    explicit EditorInput(CKfUiDialog& dialog);
+    ~EditorInput();
+    EditorInput(const EditorInput&) = delete;
+    EditorInput& operator=(const EditorInput&) = delete;
+  };
+};
+
+using CKdUiDialog = CKfUiDialog;
+
+void kduiMessageBox(const std::string& text, const std::string& caption = {});
+// "是" or "否".
+bool kduiAskYesNo(const std::string& text, const std::string& caption = {});
+
+struct KdUiFileRequest {
+  std::string title;
+  std::string filter;           // "图形文件(*.dxf);;所有文件(*)"
+  std::string extension;        // ".csv": added to a name to save that has none
+  std::filesystem::path start;  // a folder, or the name to suggest
+};
+
+std::optional<std::filesystem::path> kduiAskOpenFile(const KdUiFileRequest& request);
+// Asks before it answers with a file that exists.
+std::optional<std::filesystem::path> kduiAskSaveFile(const KdUiFileRequest& request);
+std::optional<std::filesystem::path> kduiAskFolder(const KdUiFileRequest& request);
