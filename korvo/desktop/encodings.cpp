@@ -1,0 +1,118 @@
+// UTF-8, and conversion from and to other encodings.
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "korvo/desktop/text.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The first code point that needs 2, 3 and 4 bytes.
+constexpr std::array<char32_t, 3> kLongerFrom = {0x80, 0x800, 0x10000};
+
+bool isCharacter(char32_t codePoint) { return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF); }
+
+// Takes one character off the front of a text that is not empty, or else one invalid byte.
+std::optional<char32_t> takeCodePoint(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  text.remove_prefix(1);
+  if (lead < 0x80) return lead;
+
+  const size_t following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  if (lead < 0xC0 || lead > 0xF7 || text.size() < following) return std::nullopt;
+  char32_t codePoint = lead & (0x3F >> following);
+  for (const char byte : text.substr(0, following)) {
+    if ((byte & 0xC0) != 0x80) return std::nullopt;
+    codePoint = codePoint << 6 | (byte & 0x3F);
+  }
+  if (codePoint < kLongerFrom[following - 1] || !isCharacter(codePoint)) return std::nullopt;
+  text.remove_prefix(following);
+  return codePoint;
+}
+
+class Converter {
+ public:
+  Converter(const char* from, const char* to) : handle_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (isKnown()) iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Moves the front of `input` to `output`, up to the first thing that cannot be converted.
+  void convert(std::string_view& input, std::string& output) {
+    if (!isKnown()) return copyAscii(input, output);
+    std::array<char, 4096> buffer;
+    for (bool more = true; more;) {
+      char *in = const_cast<char*>(input.data()), *out = buffer.data();
+      size_t inLeft = input.size(), outLeft = buffer.size();
+      more = iconv(handle_, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) && errno == E2BIG;
+      output.append(buffer.data(), out);
+      input = {in, inLeft};
+    }
+  }
+
+ private:
+  bool isKnown() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+  static void copyAscii(std::string_view& input, std::string& output) {
+    for (; !input.empty() && (input.front() & 0x80) == 0; input.remove_prefix(1)) output += input.front();
+  }
+
+  iconv_t handle_;
+};
+
+}  // namespace
+
+bool kdutIsUtf8(std::string_view bytes) {
+  while (!bytes.empty())
+    if (!takeCodePoint(bytes)) return false;
+  return true;
+}
+
+std::string kdutToUtf8(std::string_view bytes, const char* encoding) {
+  Converter converter(encoding, "UTF-8");
+  std::string text;
+  for (converter.convert(bytes, text); !bytes.empty(); converter.convert(bytes, text)) {
+    bytes.remove_prefix(1);
+    kdutAppendUtf8(text, kReplacement);
+  }
+  return text;
+}
+
+std::string kdutFromUtf8(std::string_view text, const char* encoding) {
+  Converter converter("UTF-8", encoding);
+  std::string bytes;
+  for (converter.convert(text, bytes); !text.empty(); converter.convert(text, bytes)) {
+    takeCodePoint(text);
+    std::string_view mark = "?";
+    converter.convert(mark, bytes);
+  }
+  return bytes;
+}
+
+std::string kdutDecodeText(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const char* encoding = bytes.starts_with(kByteOrderMark) || kdutIsUtf8(bytes) ? "UTF-8" : "GB18030";
+  std::string text = kdutToUtf8(bytes, encoding);
+  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  return text;
+}
+
+std::u32string kdutCodePoints(std::string_view text) {
+  std::u32string codePoints;
+  while (!text.empty()) codePoints += takeCodePoint(text).value_or(kReplacement);
+  return codePoints;
+}
+
+void kdutAppendUtf8(std::string& text, char32_t codePoint) {
+  constexpr std::array<char32_t, 4> kLeadBits = {0, 0xC0, 0xE0, 0xF0};
+  if (!isCharacter(codePoint)) codePoint = kReplacement;
+  auto following = std::ranges::upper_bound(kLongerFrom, codePoint) - kLongerFrom.begin();
+  text += static_cast<char>(kLeadBits[following] | codePoint >> 6 * following);
+  while (following-- > 0) text += static_cast<char>(0x80 | (codePoint >> 6 * following & 0x3F));
+}

@@ -1,0 +1,160 @@
+// Reading a whole file, and replacing one so that no failure can leave it half written.
+#include "korvo/desktop/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reasonOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "文件或文件夹不存在";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "文件为只读或没有权限";
+    case ENOSPC:
+    case EDQUOT: return "磁盘空间不足";
+    case EFBIG: return "文件过大";
+    case EINVAL: return "不是普通文件";
+    default: return std::generic_category().message(error);
+  }
+}
+
+KdFailure cannot(std::string_view verb, const fs::path& path, int error) {
+  return {fmt::format("无法{} {}：{}", verb, path.string(), reasonOf(error))};
+}
+
+// The functions below return an errno value, 0 for success.
+int errorOf(int returned) { return returned < 0 ? errno : 0; }
+
+class Descriptor {
+ public:
+  Descriptor(const fs::path& path, int flags, mode_t mode = 0)
+      : number_(open(path.c_str(), flags | O_CLOEXEC, mode)), error_(errorOf(number_)) {}
+  ~Descriptor() {
+    if (!error_) close(number_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int number() const { return number_; }
+  int error() const { return error_; }
+
+ private:
+  int number_, error_;
+};
+
+// A new file that is removed again unless it was renamed.
+struct TemporaryFile {
+  TemporaryFile(const fs::path& folder, mode_t mode)
+      : path(folder / fmt::format(".korvo-{}-{:08x}.tmp", getpid(), std::random_device()())),
+        file(path, O_WRONLY | O_CREAT | O_EXCL, mode) {}
+  ~TemporaryFile() {
+    if (!file.error()) unlink(path.c_str());
+  }
+
+  fs::path path;
+  Descriptor file;
+};
+
+int readAll(const fs::path& path, std::string& bytes) {
+  // Without O_NONBLOCK, opening a named pipe would wait for ever.
+  const Descriptor file(path, O_RDONLY | O_NONBLOCK);
+  struct stat status = {};
+  if (const int error = file.error() ? file.error() : errorOf(fstat(file.number(), &status))) return error;
+  if (!S_ISREG(status.st_mode)) return EINVAL;
+
+  std::array<char, 1 << 16> buffer;
+  bytes.reserve(status.st_size);
+  while (const ssize_t count = read(file.number(), buffer.data(), buffer.size())) {
+    if (count < 0 && errno != EINTR) return errno;
+    if (count > 0) bytes.append(buffer.data(), count);
+  }
+  return 0;
+}
+
+// Also a link whose target does not exist yet.
+fs::path followLinks(fs::path path) {
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  path = fs::absolute(path, error);
+  for (int i = 0; i < kMostLinks && fs::is_symlink(path, error); ++i)
+    path = path.parent_path() / fs::read_symlink(path, error);
+  return path;
+}
+
+int checkWritable(const fs::path& target, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return EINVAL;
+  if (!(status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return EACCES;
+  return errorOf(access(target.c_str(), W_OK));
+}
+
+int fill(const TemporaryFile& temporary, const std::function<void(std::ostream&)>& write) {
+  if (temporary.file.error()) return temporary.file.error();
+  errno = 0;
+  std::ofstream stream(temporary.path, std::ios::binary);
+  stream.imbue(std::locale::classic());
+  write(stream);
+  stream.close();
+  if (!stream) return errno ? errno : EIO;
+  return errorOf(fsync(temporary.file.number()));
+}
+
+// As far as the file system and the user's rights allow.
+void keepOwnerAndPermissions(const Descriptor& file, const struct stat& old) {
+  if (fchown(file.number(), old.st_uid, old.st_gid) != 0) std::ignore = fchown(file.number(), -1, old.st_gid);
+  fchmod(file.number(), old.st_mode & ACCESSPERMS);
+}
+
+int replace(const fs::path& target, const std::function<void(std::ostream&)>& write) {
+  struct stat old = {};
+  const int missing = errorOf(stat(target.c_str(), &old));
+  if (const int error = missing ? missing : checkWritable(target, old); error && error != ENOENT) return error;
+
+  const TemporaryFile temporary(target.parent_path(), missing ? DEFFILEMODE : S_IRUSR | S_IWUSR);
+  if (const int error = fill(temporary, write)) return error;
+  if (!missing) keepOwnerAndPermissions(temporary.file, old);
+  if (const int error = errorOf(rename(temporary.path.c_str(), target.c_str()))) return error;
+
+  // The new name is on the disk only once the folder is. Not every file system can flush one.
+  fsync(Descriptor(target.parent_path(), O_RDONLY | O_DIRECTORY).number());
+  return 0;
+}
+
+fs::path resolved(const fs::path& path) {
+  std::error_code error;
+  const fs::path absolute = followLinks(path), canonical = fs::weakly_canonical(absolute, error);
+  return (error ? absolute.lexically_normal() : canonical) / "";
+}
+
+}  // namespace
+
+KdResult<std::string> kdutReadFile(const fs::path& path) {
+  std::string bytes;
+  if (const int error = readAll(path, bytes)) return cannot("读取", path, error);
+  return bytes;
+}
+
+KdResult<> kdutReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
+  if (const int error = replace(followLinks(path), write)) return cannot("写入", path, error);
+  return {};
+}
+
+KdResult<> kdutReplaceFile(const fs::path& path, std::string_view bytes) {
+  return kdutReplaceFile(path, [bytes](std::ostream& stream) { stream << bytes; });
+}
+
+bool kdutSamePath(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) || resolved(a) == resolved(b);
+}
