@@ -1,0 +1,114 @@
+#include "ferrana/cadutil/pen.h"
+
+#include "korvo/database/curves.h"
+
+Pen::Pen() : Pen(kddbWorkingDatabase()->modelSpace()) {}
+Pen::Pen(KdDbObjectIdArray& ids) : Pen(kddbWorkingDatabase()->modelSpace(), ids) {}
+Pen::Pen(KdDbBlockTableRecord& block) : block_(&block) {}
+Pen::Pen(KdDbBlockTableRecord& block, KdDbObjectIdArray& ids) : block_(&block), ids_(&ids) {}
+
+Pen Pen::On(const Layer& layer) const { return On(EnsureLayer(*block_->database(), layer)); }
+
+Pen Pen::On(std::string layerName) const {
+  Pen pen = *this;
+  pen.layer_ = std::move(layerName);
+  return pen;
+}
+
+Pen Pen::For(KdDbObjectIdArray& ids) const {
+  Pen pen = *this;
+  pen.ids_ = &ids;
+  return pen;
+}
+
+Pen Pen::WithColor(int color) const {
+  Pen pen = *this;
+  pen.color_ = color;
+  return pen;
+}
+
+Pen Pen::WithLinetype(std::string linetype, double scale) const {
+  Pen pen = *this;
+  pen.linetype_ = std::move(linetype);
+  pen.linetypeScale_ = scale;
+  return pen;
+}
+
+Pen Pen::WithStyleHz() const {
+  Pen pen = *this;
+  if (GetTextStyleHzId(block_->database())) pen.textStyle_ = kTextStyleHz;
+  return pen;
+}
+
+KdDbObjectId Pen::Line(const KdGePoint3d& start, const KdGePoint3d& end) const {
+  return Add(std::make_unique<KdDbLine>(start, end));
+}
+
+KdDbObjectId Pen::Polyline(const std::vector<KdGePoint3d>& points, double width) const {
+  return Curve(PolylineThrough(points), width);
+}
+
+KdDbObjectId Pen::Polygon(const std::vector<KdGePoint3d>& corners, double width) const {
+  return Curve(PolylineThrough(corners, {}, /*closed=*/true), width);
+}
+
+KdDbObjectId Pen::Rectangle(const KdGePoint3d& corner, double width, double height) const {
+  const KdGeVector3d across = kXAxis * width, up = kYAxis * height;
+  return Polygon({corner, corner + across, corner + across + up, corner + up});
+}
+
+KdDbObjectId Pen::Curve(KdGeCurve shape, double width) const {
+  return Add(std::make_unique<KdDbPolyline>(std::move(shape), width));
+}
+
+KdDbObjectId Pen::Arc(const KdGeArc& arc) const {
+  // An arc entity always runs counter-clockwise.
+  const double start = arc.startAngle + std::min(arc.sweep, 0.0), end = start + std::abs(arc.sweep);
+  return Add(std::make_unique<KdDbArc>(arc.center, arc.radius, kdgeNormalizeAngle(start), kdgeNormalizeAngle(end)));
+}
+
+KdDbObjectId Pen::Circle(const KdGePoint3d& center, double radius) const {
+  return Add(std::make_unique<KdDbCircle>(center, radius));
+}
+
+KdDbObjectId Pen::Text(std::string text, const KdGePoint3d& at, const TextLayout& layout) const {
+  auto entity = std::make_unique<KdDbText>();
+  entity->text = std::move(text);
+  entity->style = textStyle_;
+  entity->position = entity->alignmentPoint = at;
+  entity->horizontalMode = layout.align.horizontal;
+  entity->verticalMode = layout.align.vertical;
+  entity->height = layout.height;
+  entity->widthFactor = layout.widthFactor;
+  entity->rotation = layout.rotation;
+  return Add(std::move(entity));
+}
+
+KdDbObjectId Pen::MText(std::string contents, const KdGePoint3d& at, const MTextLayout& layout) const {
+  auto entity = std::make_unique<KdDbMText>();
+  entity->contents = std::move(contents);
+  entity->style = textStyle_;
+  entity->location = at;
+  entity->attachment = layout.attachment;
+  entity->height = layout.height;
+  entity->rotation = layout.rotation;
+  return Add(std::move(entity));
+}
+
+KdDbObjectId Pen::Add(std::unique_ptr<KdDbEntity> entity) const {
+  entity->layer = layer_;
+  entity->color = color_;
+  entity->linetype = linetype_;
+  entity->linetypeScale = linetypeScale_;
+  const KdDbObjectId id = block_->append(std::move(entity));
+  if (id && ids_) ids_->push_back(id);
+  return id;
+}
+
+KdGeCurve PolylineThrough(std::span<const KdGePoint3d> points, std::span<const double> bulges, bool closed) {
+  const bool bulged = bulges.size() == points.size();
+  std::vector<KdGeVertex> vertices;
+  vertices.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) vertices.push_back({points[i].inPlan(), bulged ? bulges[i] : 0});
+  return KdGeCurve::polyline(std::move(vertices), closed);
+}

@@ -1,0 +1,96 @@
+// How the plug-in draws. A pen knows the block that takes the entities, their layer and looks, and the owner's list in
+// which their ids are collected, so that the owner can erase them before it is drawn again:
+//
+//   const Pen pen = Pen(bridge.entityIds).On(kBridgeLayer);
+//   pen.Line(start, end);
+//   pen.On(kNameLayer).Text(bridge.name, middle, {.height = h, .align = TextAlign::Centered, .rotation = angle});
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ferrana/cadutil/tables.h"
+#include "korvo/database/database.h"
+
+// Which point of a single-line text stands at the place given.
+struct TextAlign {
+  KdTextHorzMode horizontal = KdTextHorzMode::Left;
+  KdTextVertMode vertical = KdTextVertMode::Baseline;
+
+  static const TextAlign Centered, CenterBaseline, CenterTop, LeftMiddle, RightMiddle;
+};
+inline constexpr TextAlign TextAlign::Centered{KdTextHorzMode::Center, KdTextVertMode::Middle};
+inline constexpr TextAlign TextAlign::CenterBaseline{KdTextHorzMode::Center, KdTextVertMode::Baseline};
+inline constexpr TextAlign TextAlign::CenterTop{KdTextHorzMode::Center, KdTextVertMode::Top};
+inline constexpr TextAlign TextAlign::LeftMiddle{KdTextHorzMode::Left, KdTextVertMode::Middle};
+inline constexpr TextAlign TextAlign::RightMiddle{KdTextHorzMode::Right, KdTextVertMode::Middle};
+
+struct TextLayout {
+  double height;
+  TextAlign align;
+  double rotation = 0;
+  double widthFactor = 1;
+};
+
+struct MTextLayout {
+  double height;
+  KdTextAttachment attachment = KdTextAttachment::TopLeft;
+  double rotation = 0;
+};
+
+// A small value that refers to its block and its list: make one for a drawing, do not keep it.
+class Pen {
+ public:
+  // Without a block, the model space of the working database. Without a list, nothing is collected. A new pen draws on
+  // the current layer, in the layer's colour and linetype and the current text style.
+  Pen();
+  explicit Pen(KdDbObjectIdArray& ids);
+  explicit Pen(KdDbBlockTableRecord& block);
+  Pen(KdDbBlockTableRecord& block, KdDbObjectIdArray& ids);
+
+  // The same pen with one thing changed. A Layer is added to the drawing when it is missing.
+  [[nodiscard]] Pen On(const Layer& layer) const;
+  [[nodiscard]] Pen On(std::string layerName) const;
+  [[nodiscard]] Pen For(KdDbObjectIdArray& ids) const;
+  [[nodiscard]] Pen WithColor(int color) const;
+  [[nodiscard]] Pen WithLinetype(std::string linetype, double scale = 1) const;
+  // Texts take "STYLE_HZ" when the drawing has it.
+  [[nodiscard]] Pen WithStyleHz() const;
+
+  // Each gives the new entity's id. An entity with a number that is not finite is left out, and its id is null.
+  KdDbObjectId Line(const KdGePoint3d& start, const KdGePoint3d& end) const;
+  KdDbObjectId Polyline(const std::vector<KdGePoint3d>& points, double width = 0) const;
+  KdDbObjectId Polygon(const std::vector<KdGePoint3d>& corners, double width = 0) const;
+  KdDbObjectId Rectangle(const KdGePoint3d& corner, double width, double height) const;
+  // A polyline of any shape, bulges included.
+  KdDbObjectId Curve(KdGeCurve shape, double width = 0) const;
+  KdDbObjectId Arc(const KdGeArc& arc) const;
+  KdDbObjectId Circle(const KdGePoint3d& center, double radius) const;
+  KdDbObjectId Text(std::string text, const KdGePoint3d& at, const TextLayout& layout) const;
+  KdDbObjectId MText(std::string contents, const KdGePoint3d& at, const MTextLayout& layout) const;
+  // Any other entity; it takes the pen's layer, colour and linetype.
+  KdDbObjectId Add(std::unique_ptr<KdDbEntity> entity) const;
+
+ private:
+  KdDbBlockTableRecord* block_;
+  KdDbObjectIdArray* ids_ = nullptr;
+  std::string layer_, linetype_, textStyle_;
+  double linetypeScale_ = 1;
+  int color_ = KdColor::ByLayer;
+};
+
+// A label has its lines on one layer and its texts on another.
+struct LabelPens {
+  LabelPens(const Pen& pen, const Layer& lineLayer, const Layer& textLayer)
+      : line(pen.On(lineLayer)), text(pen.On(textLayer)) {}
+  LabelPens(Pen line, Pen text) : line(std::move(line)), text(std::move(text)) {}
+  explicit LabelPens(const Pen& both) : LabelPens(both, both) {}
+
+  Pen line, text;
+};
+
+// The polyline through the points, in plan. The bulges count only when there is one for each point.
+KdGeCurve PolylineThrough(std::span<const KdGePoint3d> points, std::span<const double> bulges = {},
+                          bool closed = false);
