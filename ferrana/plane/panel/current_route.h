@@ -1,0 +1,31 @@
+// The route that is selected in the plane-line panel, held open for a command:
+//
+//   CurrentRoute route(OpenMode::Write);
+//   if (!route) return;  // no panel, or no selection
+//   route->bridges ...
+#pragma once
+
+#include "ferrana/model/data_server.h"
+#include "ferrana/plane/panel/plane_line_bar.h"
+
+class CurrentRoute {
+ public:
+  explicit CurrentRoute(OpenMode mode)
+      : selection_(CPlaneLineDockBar::GetCurSelection()),
+        plane_(mode),
+        route_(plane_ ? plane_->RouteAt(selection_.route) : nullptr) {}
+
+  explicit operator bool() const { return route_ != nullptr; }
+  CPlaneRoute* operator->() const { return route_; }
+  CPlaneRoute& operator*() const { return *route_; }
+
+  // As it was when the route was opened.
+  const PanelSelection& Selection() const { return selection_; }
+  CPlaneLine& ShownLine() const { return route_->ShownLine(selection_.line); }
+  CPlaneData& Plane() const { return *plane_; }
+
+ private:
+  PanelSelection selection_;
+  CPlaneDataSvr plane_;
+  CPlaneRoute* route_;
+};

@@ -1,0 +1,36 @@
+// The docked plane-line panel, which holds the designer's current route, line and point.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ferrana/plane/panel/plane_line_dlg.h"
+#include "korvo/ui/dock_bar.h"
+
+class CPlaneLineDockBar final : public CKdUiDockControlBar {
+ public:
+  CPlaneLineDockBar();
+
+  // -1, None or an empty text when there is no panel or no selection.
+  static int GetCurRouteIndex();
+  static PanelLineIndex GetCurLineIndex();
+  static int GetCurNodeIndex();
+  static PanelSelection GetCurSelection() { return {GetCurRouteIndex(), GetCurLineIndex(), GetCurNodeIndex()}; }
+  static std::string GetCurLineName();
+  static std::string GetCurStakePrefix();
+
+  CPlaneLineDlg panel;
+  bool wasVisible = true;  // when the bar was last hidden for a drawing that is no plan
+};
+
+// Null until the bar is first needed, and again once the plug-in is unloaded.
+extern std::unique_ptr<CPlaneLineDockBar> g_pPlaneLineBar;
+
+enum class BarVisibility { Keep, Show, Hide };
+
+// Reloads the panel from the current drawing, with this selection. Unless it is to be hidden, a missing bar is created
+// and shown.
+void UpdatePlaneLineBar(const PanelSelection& selection, BarVisibility visibility = BarVisibility::Keep);
+
+// Reloads the panel, when there is one, and keeps its selection: for the end of a command that has changed the data.
+void RefreshPlaneLineBar();

@@ -1,0 +1,37 @@
+// The contents of the plane-line bar. The panel keeps no pointer into the drawing's data and never changes them: it
+// sends commands, which read its fields.
+#pragma once
+
+#include <string>
+
+#include "ferrana/model/codes.h"
+#include "korvo/ui/dialog.h"
+
+struct PanelSelection {
+  int route = 0;
+  PanelLineIndex line = PanelLineIndex::Right;
+  int node = 0;
+};
+
+// What the panel shows of the selected line and point.
+struct PanelFields {
+  std::string lineName, stakePrefix;
+  int firstNodeNumber = 1, firstForkNumber = 1;
+  double startStake = 0;
+  double radius = 0, l1 = 0, l2 = 0;
+  double north = 0, east = 0, height = 0;
+};
+
+class CPlaneLineDlg final : public CKfUiPanel {
+ public:
+  CPlaneLineDlg();
+
+  // Reloads every list and field, and selects the nearest that the drawing has. Outside a plan the panel is empty.
+  void RefreshPanel(const PanelSelection& wanted);
+
+  PanelSelection Selection() const;
+  const PanelFields& Fields() const { return fields_; }
+
+ private:
+  PanelFields fields_;
+};
