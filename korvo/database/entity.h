@@ -20,6 +20,9 @@ struct KdDbTextRun {
   double height = 1, widthFactor = 1, rotation = 0;
 };
 
+// Blocks nested deeper than this are neither painted nor picked.
+inline constexpr int kMaxShownNesting = 32;
+
 // An entity describes its looks in these few terms; painting, picking and snapping all listen to them.
 class KdDbGraphicsSink {
  public:

@@ -25,6 +25,8 @@ class KdDbTableRecord : public KdDbObject {
 
 class KdDbLayerTableRecord final : public KdDbTableRecord {
  public:
+  bool isShown() const { return !off && !frozen; }
+
   int color = KdColor::White;
   std::string linetype{kContinuousLinetype};
   bool off = false, frozen = false, locked = false;

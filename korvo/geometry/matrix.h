@@ -21,5 +21,7 @@ struct KdGeMatrix3d {
   KdGeExtents operator*(const KdGeExtents& box) const;
 
   std::optional<KdGeMatrix3d> inverse() const;
+  // What it does to the XY plane as seen from above, leaving z alone.
+  KdGeMatrix3d inPlan() const { return {{xAxis.x, xAxis.y}, {yAxis.x, yAxis.y}, kZAxis, origin.inPlan()}; }
   bool mirrors() const { return xAxis.cross(yAxis).z < 0; }
 };

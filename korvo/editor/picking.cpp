@@ -1,0 +1,153 @@
+#include "korvo/editor/picking.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "korvo/editor/input.h"
+#include "korvo/editor/shown_pieces.h"
+
+namespace {
+
+// Intersections are sought among this many segments, those nearest to the cursor.
+constexpr std::size_t kMaxSnapPieces = 48;
+
+// The smaller wins: the distance that counts, the kind, the true distance.
+using Rank = std::tuple<double, KdEdPiece::Kind, double>;
+
+// A text or a hatch is at no distance wherever it covers the cursor, so it counts as half the reach away. Otherwise a
+// line across it could never be picked.
+Rank rankOf(const KdEdPiece& piece, const KdGePoint3d& point, double reach) {
+  const double distance = std::max(0.0, piece.closestPointTo(point).distanceTo(point) - piece.halfWidth);
+  return {piece.kind == KdEdPiece::Kind::Curve ? distance : std::max(distance, reach / 2), piece.kind, distance};
+}
+
+bool holds(const KdGeExtents& window, const KdGeExtents& box) {
+  return window.contains(box.minPoint()) && window.contains(box.maxPoint());
+}
+
+// The extents of a turned block reference are wider than what it shows.
+bool liesInside(const KdDbEntity& entity, const KdGeExtents& window) {
+  const auto extents = entity.extents();
+  if (holds(window, extents)) return true;
+  if (!dynamic_cast<const KdDbBlockReference*>(&entity)) return false;
+  return !KdEdPieceSearch(*entity.database(), extents.grownBy(KdGeContext::gTol.equalPoint))
+              .any(entity, [&](const KdEdPiece& piece) {
+                const KdGeVertex vertices[] = {piece.from, {piece.to}};
+                return !holds(window, kdgeExtentsOf(vertices, false));
+              });
+}
+
+KdDbObjectIdArray selectCrossing(const KdDbBlockTableRecord& block, const KdGeExtents& window, bool onlyInside) {
+  KdDbObjectIdArray ids;
+  KdEdPieceSearch search(*block.database(), window);
+  const KdEdPieceSearch::Test touches = [&](const KdEdPiece& piece) { return piece.touches(window); };
+  for (const auto* entity : block.entitiesIn(window))
+    if (search.any(*entity, touches) && (!onlyInside || liesInside(*entity, window))) ids.push_back(entity->objectId());
+  return ids;
+}
+
+// The nearest of the points offered to it, if any lies within reach; of equally near ones the first.
+class SnapChoice {
+ public:
+  SnapChoice(const KdGePoint3d& cursor, double reach) : cursor_(cursor), box_(KdGeExtents::around(cursor, reach)) {}
+
+  void offer(const KdGePoint3d& point, int mode) {
+    if (!box_.contains(point)) return;
+    if (!best || point.distanceTo(cursor_) < best->point.distanceTo(cursor_) - KdGeContext::gTol.equalPoint)
+      best = {point, mode};
+  }
+
+  std::optional<KdEdSnapPoint> best;
+
+ private:
+  KdGePoint3d cursor_;
+  KdGeExtents box_;
+};
+
+struct NearPiece {
+  KdEdPiece piece;
+  KdGePoint3d closest;
+};
+
+// The nearest first.
+std::vector<NearPiece> curvePiecesNear(const KdDbBlockTableRecord& block, const KdGePoint3d& cursor, double reach,
+                                       const std::unordered_set<KdDbObjectId>& leftOut) {
+  std::vector<NearPiece> pieces;
+  const auto box = KdGeExtents::around(cursor, reach);
+  KdEdPieceSearch search(*block.database(), box);
+  const KdEdPieceSearch::Test collect = [&](const KdEdPiece& piece) {
+    if (piece.kind == KdEdPiece::Kind::Curve) pieces.push_back({piece, piece.closestPointTo(cursor)});
+    return false;
+  };
+  for (const auto* entity : block.entitiesIn(box))
+    if (!leftOut.contains(entity->objectId())) search.any(*entity, collect);
+  std::erase_if(pieces, [&](const NearPiece& near) { return !box.contains(near.closest); });
+  std::ranges::stable_sort(pieces, {}, [&](const NearPiece& near) { return near.closest.distanceTo(cursor); });
+  return pieces;
+}
+
+// Where one segment of a path merely leads on to the next, nothing intersects.
+bool isJoint(const KdEdPiece& a, const KdEdPiece& b, const KdGePoint3d& point) {
+  const auto endsThere = [&](const KdEdPiece& p) { return point.isEqualTo(p.from.point) || point.isEqualTo(p.to); };
+  return a.path == b.path && endsThere(a) && endsThere(b);
+}
+
+void offerIntersections(std::span<const NearPiece> pieces, SnapChoice& choice) {
+  std::vector<KdGeCurve> curves;
+  for (const auto& near : pieces.first(std::min(pieces.size(), kMaxSnapPieces))) curves.push_back(near.piece.curve());
+  for (std::size_t i = 0; i < curves.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      for (const auto& point : curves[i].intersectWith(curves[j]))
+        if (!isJoint(pieces[i].piece, pieces[j].piece, point)) choice.offer(point, KdSnap::Intersection);
+}
+
+void offerEnds(std::span<const NearPiece> pieces, SnapChoice& choice) {
+  for (const auto& near : pieces) {
+    if (!near.piece.hasEnds) continue;
+    choice.offer(near.piece.from.point, KdSnap::End);
+    choice.offer(near.piece.to, KdSnap::End);
+  }
+}
+
+}  // namespace
+
+KdDbObjectIdArray kdedEntitiesAt(const KdDbBlockTableRecord& block, const KdGePoint3d& point, double reach) {
+  const auto box = KdGeExtents::around(point, reach);
+  KdEdPieceSearch search(*block.database(), box);
+  std::vector<std::pair<Rank, KdDbObjectId>> hits;
+  for (const auto* entity : block.entitiesIn(box)) {
+    std::optional<Rank> best;
+    search.any(*entity, [&](const KdEdPiece& piece) {
+      if (!piece.touches(box)) return false;
+      const auto rank = rankOf(piece, point.inPlan(), reach);
+      best = std::min(best.value_or(rank), rank);
+      return false;
+    });
+    if (best) hits.emplace_back(*best, entity->objectId());
+  }
+  std::ranges::reverse(hits);
+  std::ranges::stable_sort(hits, {}, &std::pair<Rank, KdDbObjectId>::first);
+
+  KdDbObjectIdArray ids;
+  for (const auto& hit : hits) ids.push_back(hit.second);
+  return ids;
+}
+
+KdDbObjectIdArray kdedEntitiesInside(const KdDbBlockTableRecord& block, const KdGeExtents& window) {
+  return selectCrossing(block, window, true);
+}
+
+KdDbObjectIdArray kdedEntitiesCrossing(const KdDbBlockTableRecord& block, const KdGeExtents& window) {
+  return selectCrossing(block, window, false);
+}
+
+std::optional<KdEdSnapPoint> kdedSnap(const KdDbBlockTableRecord& block, const KdGePoint3d& cursor, double reach,
+                                      int osmode, const std::unordered_set<KdDbObjectId>& leftOut) {
+  if (!(osmode & (KdSnap::End | KdSnap::Intersection | KdSnap::Nearest))) return std::nullopt;
+  const auto pieces = curvePiecesNear(block, cursor.inPlan(), reach, leftOut);
+  SnapChoice choice(cursor.inPlan(), reach);
+  if (osmode & KdSnap::End) offerEnds(pieces, choice);
+  if (osmode & KdSnap::Intersection) offerIntersections(pieces, choice);
+  if (!choice.best && (osmode & KdSnap::Nearest) && !pieces.empty()) choice.offer(pieces[0].closest, KdSnap::Nearest);
+  return choice.best;
+}

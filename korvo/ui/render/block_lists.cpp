@@ -1,0 +1,86 @@
+#include "korvo/ui/render/block_lists.h"
+
+namespace KdRender {
+
+BlockLists::BlockLists(KdDbDatabase& database) : database_(database), styles_(database) { database.addReactor(this); }
+
+BlockLists::~BlockLists() { database_.removeReactor(this); }
+
+void BlockLists::setLeftOut(IdSet entities) {
+  if (entities == leftOut_) return;
+  leftOut_ = std::move(entities);
+  modelIsCurrent_ = false;
+}
+
+void BlockLists::objectChanged(KdDbObjectId id, KdDbObjectId ownerId) { changedByOwner_[ownerId].insert(id); }
+
+bool BlockLists::catchUp() {
+  if (!changedByOwner_.empty()) styles_.refresh();
+  bool changed = forgetChangedObjects();
+  if (changed) forgetMovedReferences();
+  if (!std::exchange(modelIsCurrent_, true)) {
+    auto entities = database_.modelSpace().entities();
+    if (!leftOut_.empty()) std::erase_if(entities, [&](auto* entity) { return leftOut_.contains(entity->objectId()); });
+    changed |= update(model_, entities);
+  }
+  return changed;
+}
+
+// True when a table record or the contents of a block definition were among them.
+bool BlockLists::forgetChangedObjects() {
+  bool definitionsChanged = false;
+  for (const auto& [owner, ids] : std::exchange(changedByOwner_, {})) {
+    if (owner == database_.modelSpace().objectId()) {
+      model_.forget(ids);
+      modelIsCurrent_ = false;
+    } else if (const auto definition = definitions_.find(owner); definition != definitions_.end()) {
+      definition->second.list.forget(ids);
+      definition->second.isCurrent = false;
+      definitionsChanged = true;
+    } else {
+      const auto isRecord = [](KdDbObjectId id) { return bool(KdDbPtr<const KdDbTableRecord>{id}); };
+      definitionsChanged |= isRecord(owner) || std::ranges::any_of(ids, isRecord);
+    }
+  }
+  return definitionsChanged;
+}
+
+void BlockLists::forgetMovedReferences() {
+  IdSet moved;
+  for (auto& [block, footprint] : footprints_)
+    if (const auto now = footprintOf(block); std::exchange(footprint, now) != now) moved.insert(block);
+  if (moved.empty()) return;
+
+  model_.forgetReferencesTo(moved);
+  modelIsCurrent_ = false;
+  for (auto& [block, definition] : definitions_) {
+    definition.list.forgetReferencesTo(moved);
+    definition.isCurrent = false;
+  }
+}
+
+const DisplayList& BlockLists::definition(KdDbObjectId block) {
+  auto& definition = definitions_[block];
+  if (!std::exchange(definition.isCurrent, true)) {
+    const KdDbPtr<const KdDbBlockTableRecord> record{block};
+    update(definition.list, record ? record->entities() : std::vector<const KdDbEntity*>());
+  }
+  return definition.list;
+}
+
+bool BlockLists::update(DisplayList& list, std::span<const KdDbEntity* const> entities) {
+  if (!list.update(entities, styles_)) return false;
+  for (const auto& batch : list.batches())
+    for (const auto& insertion : batch.insertions)
+      if (!footprints_.contains(insertion.block)) footprints_[insertion.block] = footprintOf(insertion.block);
+  return true;
+}
+
+BlockLists::Footprint BlockLists::footprintOf(KdDbObjectId block) {
+  const KdDbPtr<const KdDbBlockTableRecord> record{block};
+  if (!record) return {};
+  const auto extents = record->extents();
+  return {record->origin, extents.minPoint(), extents.maxPoint()};
+}
+
+}  // namespace KdRender

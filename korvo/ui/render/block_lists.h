@@ -1,0 +1,55 @@
+// The display lists of a drawing's blocks, kept in step with its database.
+#pragma once
+
+#include <unordered_map>
+
+#include "korvo/ui/render/display_list.h"
+
+namespace KdRender {
+
+class BlockLists final : private KdDbDatabaseReactor {
+ public:
+  explicit BlockLists(KdDbDatabase& database);
+  ~BlockLists() override;
+  BlockLists(const BlockLists&) = delete;
+  BlockLists& operator=(const BlockLists&) = delete;
+
+  // Entities of model space that its list is to do without.
+  void setLeftOut(IdSet entities);
+
+  // Takes in the changes since the last call, and tells whether they can be seen. It comes before any painting.
+  bool catchUp();
+
+  const DisplayList& modelSpace() const { return model_; }
+  // Recorded on first use.
+  const DisplayList& definition(KdDbObjectId block);
+  Styles& styles() { return styles_; }
+
+ private:
+  struct Definition {
+    DisplayList list;
+    bool isCurrent = false;
+  };
+  // What a reference takes from its block when it is recorded.
+  struct Footprint {
+    KdGePoint3d origin, min, max;
+    bool operator==(const Footprint&) const = default;
+  };
+
+  void objectChanged(KdDbObjectId id, KdDbObjectId ownerId) override;
+  bool forgetChangedObjects();
+  void forgetMovedReferences();
+  bool update(DisplayList& list, std::span<const KdDbEntity* const> entities);
+  static Footprint footprintOf(KdDbObjectId block);
+
+  KdDbDatabase& database_;
+  Styles styles_;
+  DisplayList model_;
+  bool modelIsCurrent_ = false;
+  IdSet leftOut_;
+  std::unordered_map<KdDbObjectId, Definition> definitions_;
+  std::unordered_map<KdDbObjectId, Footprint> footprints_;
+  std::unordered_map<KdDbObjectId, IdSet> changedByOwner_;
+};
+
+}  // namespace KdRender

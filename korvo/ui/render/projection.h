@@ -1,0 +1,35 @@
+// From the coordinates of a block to pixels.
+#pragma once
+
+#include <optional>
+
+#include "korvo/geometry/matrix.h"
+#include "korvo/ui/render/coverage.h"
+
+namespace KdRender {
+
+struct Projection {
+  // None when the transform presses the plane flat, or is not finite.
+  static std::optional<Projection> of(const KdGeMatrix3d& transform, const KdGeExtents& picture) {
+    const auto toPixels = transform.inPlan();
+    const auto back = toPixels.inverse();
+    if (!back) return std::nullopt;
+    const Projection projection{toPixels, *back * picture, std::max(toPixels.xAxis.length(), toPixels.yAxis.length())};
+    const bool finite = std::isfinite(projection.visible.width() + projection.visible.height() + projection.scale);
+    return finite ? std::optional(projection) : std::nullopt;
+  }
+
+  Pixel operator()(const KdGeVector3d& v) const {
+    return {toPixels.xAxis.x * v.x + toPixels.yAxis.x * v.y, toPixels.xAxis.y * v.x + toPixels.yAxis.y * v.y};
+  }
+  Pixel operator()(const KdGePoint3d& p) const {
+    const auto offset = (*this)(p - KdGePoint3d{});
+    return {toPixels.origin.x + offset.x, toPixels.origin.y + offset.y};
+  }
+
+  KdGeMatrix3d toPixels;
+  KdGeExtents visible;  // holds all that falls into the picture
+  double scale = 1;     // pixels per unit, along the axis that is stretched more
+};
+
+}  // namespace KdRender

@@ -1,0 +1,58 @@
+// The loops that set pixels: points, thin lines, glyph masks and filled outlines.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "korvo/geometry/point.h"
+#include "korvo/ui/render/coverage.h"
+#include "korvo/ui/render/palette.h"
+
+namespace KdRender {
+
+// The part of a straight that lies in a box, as fractions of the way from `from` to `to`.
+struct Stretch {
+  double start = 0, end = 1;
+};
+std::optional<Stretch> clipStraight(const KdGePoint3d& from, const KdGePoint3d& to, const KdGeExtents& box);
+
+// How much of each pixel a small shape covers, row by row.
+struct Mask {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> coverage;
+};
+
+// Paints into rows of pixels that follow each other without a gap.
+class Raster {
+ public:
+  Raster(Rgb* pixels, int width, int height, Coverage& coverage);
+
+  const KdGeExtents& bounds() const { return bounds_; }
+  // Roughly, how many pixels have been set.
+  std::int64_t work() const { return work_; }
+
+  void point(Pixel at, Rgb color, int opacity = kOpaque);
+  // One pixel wide and anti-aliased, but sharp when level or upright.
+  void line(Pixel from, Pixel to, Rgb color, int opacity = kOpaque);
+  void stamp(const Mask& mask, int x, int y, Rgb color);
+
+  void addEdge(Pixel from, Pixel to);
+  // Fills the outlines whose edges have been added.
+  void fill(FillRule rule, Rgb color);
+
+ private:
+  // A line runs along the major axis, and strays by at most one pixel a step along the minor one.
+  struct Axis {
+    int size, stride;
+  };
+  void walk(Pixel from, Pixel to, Axis major, Axis minor, Rgb color, int opacity);
+
+  Rgb* pixels_;
+  int width_, height_;
+  KdGeExtents bounds_;
+  Coverage& coverage_;
+  std::int64_t work_ = 0;
+};
+
+}  // namespace KdRender

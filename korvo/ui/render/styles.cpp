@@ -1,0 +1,40 @@
+#include "korvo/ui/render/styles.h"
+
+#include "korvo/desktop/text.h"
+
+namespace KdRender {
+
+std::uint32_t Styles::numberOf(const KdDbEntity& entity) {
+  const auto key = std::tie(entity.layer, entity.linetype, entity.color);
+  if (const auto known = numbers_.find(key); known != numbers_.end()) return known->second;
+  styles_.push_back(lookUp(key));
+  return numbers_[key] = static_cast<std::uint32_t>(styles_.size() - 1);
+}
+
+void Styles::refresh() {
+  for (const auto& [key, number] : numbers_) styles_[number] = lookUp(key);
+}
+
+Styles::Style Styles::lookUp(const Key& key) const {
+  const auto& [layerName, linetype, color] = key;
+  const KdDbLayerTableRecord plain;
+  const auto* found = database_.layers().find(layerName);
+  const auto& layer = found ? *found : plain;
+  const auto source = [](bool byLayer, bool byBlock) {
+    return byLayer ? Source::Layer : byBlock ? Source::Block : Source::Own;
+  };
+  return {.own = {colorOfIndex(color), dashesOf(linetype)},
+          .layer = {colorOfIndex(layer.color), dashesOf(layer.linetype)},
+          .colorFrom = source(color == KdColor::ByLayer, color == KdColor::ByBlock),
+          .dashesFrom =
+              source(linetype.empty() || kdutEqualNoCase(linetype, "ByLayer"), kdutEqualNoCase(linetype, "ByBlock")),
+          .onDefaultLayer = layerName == kDefaultLayer,
+          .layerShown = layer.isShown()};
+}
+
+std::span<const double> Styles::dashesOf(std::string_view linetype) const {
+  const auto* record = database_.linetypes().find(linetype);
+  return record ? std::span(record->dashes) : std::span<const double>();
+}
+
+}  // namespace KdRender
