@@ -1,0 +1,92 @@
+#include "korvo/desktop/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "tests/support/files.h"
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+namespace {
+
+class ReplaceFile : public testing::Test {
+ protected:
+  ReplaceFile() { WriteWholeFile(file_, "old"); }
+
+  void ExpectUntouched() const {
+    EXPECT_EQ(ReadWholeFile(file_), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 1) << "a temporary file was left";
+  }
+
+  ScratchFolder folder_;
+  fs::path file_ = folder_ / "线路.txt";
+};
+
+TEST_F(ReplaceFile, KeepsPermissionsAndLinks) {
+  fs::permissions(file_, fs::perms(0640));
+  fs::create_symlink(file_.filename(), folder_ / "link");
+  ASSERT_TRUE(kdutReplaceFile(folder_ / "link", [&](std::ostream& stream) {
+    stream << "new" << std::flush;
+    EXPECT_EQ(ReadWholeFile(file_), "old");
+  }));
+  EXPECT_EQ(*kdutReadFile(file_), "new");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link"));
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms(0640));
+}
+
+TEST_F(ReplaceFile, RefusesAReadOnlyFileAMissingFolderAndAFolder) {
+  fs::permissions(file_, fs::perms(0444));
+  EXPECT_THAT(kdutReplaceFile(file_, "new").why(), HasSubstr("只读"));
+  EXPECT_THAT(kdutReplaceFile(folder_ / "gone/a", "new").why(), HasSubstr("不存在"));
+  EXPECT_FALSE(kdutReplaceFile(folder_.path(), "new"));
+  ExpectUntouched();
+}
+
+TEST_F(ReplaceFile, LeavesTheOldFileAfterAWriteError) {
+  rlimit usual = {};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit small = {1000, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const auto result = kdutReplaceFile(file_, std::string(2000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+
+  ASSERT_FALSE(result);
+  EXPECT_THAT(result.why(), HasSubstr("过大"));
+  EXPECT_ANY_THROW(std::ignore = kdutReplaceFile(file_, [](std::ostream&) { throw std::bad_alloc(); }));
+  ExpectUntouched();
+}
+
+TEST(Files, ReadsOnlyRegularFiles) {
+  const ScratchFolder folder;
+  mkfifo((folder / "pipe").c_str(), 0600);
+  for (const fs::path& path : {folder / "missing", folder / "pipe", folder.path(), fs::path("/dev/zero")})
+    EXPECT_FALSE(kdutReadFile(path)) << path;
+}
+
+TEST(Files, ComparesPathsThatNeedNotExist) {
+  const ScratchFolder folder;
+  fs::create_directory_symlink(folder.path(), folder / "link");
+  EXPECT_TRUE(kdutSamePath(folder / "link/a.dxf", folder / "./a.dxf"));
+  EXPECT_TRUE(kdutSamePath("nowhere.dxf", fs::current_path() / "nowhere.dxf"));
+  EXPECT_FALSE(kdutSamePath(folder / "a.dxf", folder / "A.dxf"));
+}
+
+TEST(Files, OpensOnlyWhatExistsAndWebAddresses) {
+  const ScratchFolder folder;
+  std::vector<std::string> opened;
+  kdutSetOpenHandler([&](const std::string& target) { opened.push_back(target); });
+  EXPECT_TRUE(kdutOpenDocument(folder.path()));
+  EXPECT_FALSE(kdutOpenDocument(folder / "missing"));
+  EXPECT_TRUE(kdutOpenAddress("https://example.org/?a;b"));
+  EXPECT_FALSE(kdutOpenAddress("file:///bin/sh"));
+  kdutSetOpenHandler({});
+  EXPECT_THAT(opened, testing::ElementsAre(folder.path().string(), "https://example.org/?a;b"));
+}
+
+}  // namespace
