@@ -41,5 +41,6 @@ KdEdCommandStack& kdedCommandStack();
 
 // Runs a command at once, inside the running one, with these answers to its prompts:
 //   kdedCommand("_.UNDO", {"M"});  kdedCommand("_.zoom", {"window", corner1, corner2});
+// A prompt for which no answer is left is cancelled. False when there is no such command.
 using KdEdAnswer = std::variant<std::string, KdGePoint3d>;
 bool kdedCommand(std::string_view name, std::initializer_list<KdEdAnswer> answers = {});

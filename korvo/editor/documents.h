@@ -15,6 +15,8 @@ class KdApDocument {
   KdDbDatabase& database() const { return *database_; }
   // Absolute; empty until the drawing is first saved.
   const std::filesystem::path& path() const { return path_; }
+  // The file's name, or the one that a new drawing goes by.
+  std::string title() const;
   bool isWriteLocked() const { return writeLocks_ > 0; }
 
  private:
@@ -22,6 +24,7 @@ class KdApDocument {
 
   std::unique_ptr<KdDbDatabase> database_;
   std::filesystem::path path_;
+  int number_ = 0;  // counts the new drawings
   int writeLocks_ = 0;
 };
 
@@ -32,6 +35,7 @@ class KdApDocManagerReactor {
   virtual void documentBecameCurrent(KdApDocument&) {}
   // UNDO or REDO has changed the current document.
   virtual void documentRestored(KdApDocument&) {}
+  virtual void documentToBeDestroyed(KdApDocument&) {}
 };
 
 class KdEditorReactor {
@@ -77,6 +81,33 @@ class KdApDocManager {
 
   void addReactor(KdApDocManagerReactor* reactor);
   void removeReactor(KdApDocManagerReactor* reactor);
+
+  // The rest is for the host's own commands and window.
+
+  // The document that the window shows.
+  KdApDocument* activeDocument() const { return active_; }
+  bool isOpen(const KdApDocument* document) const;
+  KdApDocument* documentAt(const std::filesystem::path& path) const;
+  // Tells the editor reactors. The document then goes by this path.
+  KdResult<> saveDocument(KdApDocument& document, const std::filesystem::path& path);
+
+  // These three in the application context only, and without a question. An empty drawing follows the last one closed.
+  KdApDocument& newDocument();
+  void closeDocument(KdApDocument& document);
+  void closeAllDocuments();
+
+  void notifyRestored();
+  void notifyDoubleClick(const KdGePoint3d& point);
+
+ private:
+  KdApDocument& addDocument(std::unique_ptr<KdDbDatabase> database, const std::filesystem::path& path);
+  void showDocument(KdApDocument& document);
+  void destroyDocument(KdApDocument& document);
+
+  std::vector<std::unique_ptr<KdApDocument>> documents_;
+  KdApDocument *current_ = nullptr, *active_ = nullptr;
+  std::vector<KdApDocManagerReactor*> reactors_;
+  int newDrawings_ = 0;
 };
 
 KdApDocManager* kdDocManagerPtr();

@@ -34,5 +34,7 @@ class KdEdTranscript final : public KdEdListener {
 void kdedReportFailure(std::string_view why);
 // Prints on a line of its own: what is printed next starts a new one.
 void kdedPrintLine(std::string_view text);
-// Ends the line, with this text, unless the line is empty.
-void kdedEndLine(std::string_view text = {});
+// Prints on the current line; what is printed next starts a new one.
+void kdedEcho(std::string_view text);
+// Prints a line feed, unless the line is empty.
+void kdedEndLine();

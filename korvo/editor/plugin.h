@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvo/desktop/result.h"
 
@@ -41,3 +42,8 @@ KdResult<> kdrxLoadModule(std::string_view name);
 // Starts a plug-in that is linked into the running program.
 KdResult<> kdrxLoadModule(std::string_view name, decltype(&kdrxEntryPoint) entryPoint);
 bool kdrxUnloadModule(std::string_view name);
+
+// The names of the plug-ins below the program's folder, sorted.
+std::vector<std::string> kdrxInstalledModules();
+// At the program's end: the last one loaded goes first, unloadable or not.
+void kdrxUnloadAllModules();

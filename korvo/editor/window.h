@@ -1,0 +1,36 @@
+// All that the editor needs of the window. The toolkit stays behind this wall.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct KdEdCanvasSize {
+  int width = 1000, height = 700;  // pixels
+};
+
+class KdEdWindow {
+ public:
+  virtual ~KdEdWindow() = default;
+
+  // There is input: ends the innermost wait(), and calls the interpreter's runQueued() from the event loop.
+  virtual void wake() = 0;
+  // Keeps the window working until the next wake(). False when no more input can come.
+  virtual bool wait() = 0;
+  // A modal dialog is open.
+  virtual bool isBlocked() const = 0;
+
+  // The prompt, the selection, the view or the documents have changed. They are looked at from the event loop.
+  virtual void refresh() = 0;
+  virtual KdEdCanvasSize canvasSize() const = 0;
+  // Takes the focus from a panel, which thereby hands in the field that was being edited.
+  virtual void focusCommandLine() = 0;
+
+  virtual std::optional<std::filesystem::path> askDrawingToOpen(const std::filesystem::path& start) = 0;
+  virtual std::optional<std::filesystem::path> askDrawingToSave(const std::filesystem::path& start) = 0;
+  // Yes, no, or nothing for cancel.
+  virtual std::optional<bool> askToSaveChanges(const std::string& title) = 0;
+  virtual void showError(const std::string& why) = 0;
+
+  virtual void quit() = 0;
+};
