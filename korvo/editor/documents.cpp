@@ -69,8 +69,8 @@ KdApDocument* KdApDocManager::documentOf(const KdDbDatabase& database) const {
 }
 
 KdApDocument* KdApDocManager::documentAt(const std::filesystem::path& path) const {
-  return findDocument(*this,
-                      [&](const KdApDocument& open) { return !open.path().empty() && kdutSamePath(open.path(), path); });
+  return findDocument(
+      *this, [&](const KdApDocument& open) { return !open.path().empty() && kdutSamePath(open.path(), path); });
 }
 
 ErrorStatus KdApDocManager::lockDocument(KdApDocument& document) {

@@ -15,8 +15,7 @@ void zoomFromCorner(const KdGePoint3d& first) {
 }
 
 void zoom() {
-  while (const auto reply =
-             kdedInterpreter().ask({Kind::Corner, "\n指定窗口的角点，或 [全部(A)/范围(E)/窗口(W)]:"})) {
+  while (const auto reply = kdedInterpreter().ask({Kind::Corner, "\n指定窗口的角点，或 [全部(A)/范围(E)/窗口(W)]:"})) {
     if (reply->point) return zoomFromCorner(*reply->point);
     if (kdedIsKeyword(reply->text, "ALL") || kdedIsKeyword(reply->text, "EXTENTS")) return kdedZoomExtents();
     if (kdedIsKeyword(reply->text, "WINDOW")) {

@@ -58,7 +58,7 @@ class KdEdInterpreter {
 
   // Null unless the user is being waited for.
   const KdEdPrompt* prompt() const { return prompt_; }
-  const std::optional<KdEdSnapPoint>& snap() const { return snap_; }
+  std::optional<KdEdSnapPoint> snap() const { return prompt_ ? snap_ : std::nullopt; }
   KdEdSelection& selection() { return selection_; }
   // The command that the user started last.
   const std::string& lastCommand() const { return lastCommand_; }

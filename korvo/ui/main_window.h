@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPointF>
+#include <functional>
 #include <memory>
 
 #include "korvo/geometry/point.h"
@@ -11,7 +12,8 @@ class QLineEdit;
 
 class KdUiMainWindow final : public QMainWindow {
  public:
-  KdUiMainWindow();
+  // `onQuit` is called once the user has chosen to quit and no command runs any more.
+  explicit KdUiMainWindow(std::function<void()> onQuit);
   ~KdUiMainWindow() override;
 
   // The field into which commands and answers are typed. Key events are handled in it: Enter, Esc, and a blank, which
@@ -25,6 +27,7 @@ class KdUiMainWindow final : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
