@@ -1,1 +1,85 @@
-int main() { return 0; }
+// The program's arguments, and the run that they ask for.
+#include <iostream>
+#include <span>
+
+#include "korvo/app/application.h"
+#include "korvo/app/script/player.h"
+#include "korvo/desktop/files.h"
+#include "korvo/desktop/text.h"
+
+namespace {
+
+constexpr char kUsage[] = "用法: korvo [DRAWING...] [--script FILE] [--headless]\n";
+constexpr int kFailed = 1, kBadArguments = 2;
+
+struct Arguments {
+  std::vector<std::filesystem::path> drawings;
+  std::optional<std::string> script;
+  bool headless = false, help = false;
+};
+
+KdResult<Arguments> readArguments(std::span<char*> words) {
+  Arguments arguments;
+  for (auto next = words.begin(); next != words.end();) {
+    const std::string word = *next++;
+    if (word == "--script" && next != words.end() && !arguments.script)
+      arguments.script = *next++;
+    else if (word == "--headless")
+      arguments.headless = true;
+    else if (word == "--help")
+      arguments.help = true;
+    else if (word.starts_with('-'))
+      return KdFailure{"参数有误: " + word};
+    else
+      arguments.drawings.push_back(word);
+  }
+  return arguments;
+}
+
+int run(KdApplication& application, const Arguments& arguments) {
+  application.loadPlugins();
+  application.start(arguments.drawings);
+  return application.run();
+}
+
+// A headless run without a script is a run with an empty one.
+int runScript(const Arguments& arguments) {
+  const auto bytes = arguments.script ? kdutReadFile(*arguments.script) : KdResult<std::string>();
+  const std::string file = arguments.script.value_or("korvo");
+  if (!bytes) {
+    std::cerr << file << ": " << bytes.why() << '\n';
+    return kFailed;
+  }
+
+  KdApplication application({.headless = arguments.headless});
+  std::optional<KdScriptPlayer> player;
+  const auto finished = [&] {
+    if (arguments.headless || player->failure()) application.quit();
+  };
+  player.emplace(application, kdutSplitLines(kdutDecodeText(*bytes)), std::cout,
+                 KdScriptPlayer::Options{.unattended = arguments.headless, .finished = finished});
+  const int status = run(application, arguments);
+
+  const auto failure = player->failure();
+  player.reset();
+  if (!failure) return status;
+  std::cerr << file << ':' << failure->line << ": " << failure->why << '\n';
+  return kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const auto arguments = readArguments({argv + 1, argv + argc});
+  if (!arguments) {
+    std::cerr << arguments.why() << '\n' << kUsage;
+    return kBadArguments;
+  }
+  if (arguments->help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (arguments->script || arguments->headless) return runScript(*arguments);
+  KdApplication application({});
+  return run(application, *arguments);
+}

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "korvo/ui/form.h"
+
+class QBoxLayout;
 
 inline constexpr int kOkButton = 1, kCancelButton = 2;
 
@@ -27,10 +29,14 @@ class CKfUiBaseDialog {
   [[nodiscard]] bool readValues();
 
  protected:
-  class Window;
-  explicit CKfUiBaseDialog(std::unique_ptr<Window> window);
+  // Takes over the widget, which has no layout yet.
+  CKfUiBaseDialog(int id, QWidget* widget);
+  // A row of buttons that belongs to this dialog but lies outside its form.
+  KdUiForm formAround(QBoxLayout* row) const;
 
-  std::unique_ptr<Window> window_;
+ private:
+  class Contents;
+  std::unique_ptr<Contents> contents_;
 };
 
 // The contents of a dock bar. Esc does nothing in it, and Enter moves to the next field.
@@ -60,7 +66,7 @@ class CKfUiDialog : public CKfUiBaseDialog {
   void endDialog(bool ok);
 
   // The line of the two buttons, for further ones at its left.
-  KdUiForm footer() const;
+  KdUiForm footer() const { return footer_; }
 
   // While it lives, this dialog and those it was opened from are hidden, and the drawing takes input.
   class EditorInput {
@@ -69,7 +75,16 @@ class CKfUiDialog : public CKfUiBaseDialog {
     ~EditorInput();
     EditorInput(const EditorInput&) = delete;
     EditorInput& operator=(const EditorInput&) = delete;
+
+   private:
+    std::vector<QWidget*> hidden_;  // the front one first
   };
+
+ private:
+  class Frame;
+  Frame& frame() const;
+
+  KdUiForm footer_;
 };
 
 using CKdUiDialog = CKfUiDialog;

@@ -9,7 +9,7 @@ class QWidget;
 enum class KdUiDockSide { Left, Right };
 
 // A bar at an edge of the main window, which the user may move, float and close. Its place is remembered from run to
-// run under its tool id and title. Destroying it removes it from the window.
+// run under its tool id and title. It starts hidden, and destroying it removes it from the window.
 class CKdUiDockControlBar {
  public:
   CKdUiDockControlBar(const std::string& title, const std::string& toolId);
@@ -27,6 +27,7 @@ class CKdUiDockControlBar {
   QWidget* widget() const;
 
  protected:
+  // Called from the event loop once the size has settled, so it may dock the bar anew.
   virtual void SizeChanged(int /*width*/, int /*height*/, bool /*floating*/) {}
   // False keeps the bar open.
   virtual bool OnClosing() { return true; }

@@ -8,8 +8,10 @@
 // Forms and controls are light handles to what their dialog owns. Filling a control fires none of its handlers.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -18,6 +20,21 @@
 class QWidget;
 class KdUiFormNode;
 class KdUiControlNode;
+
+struct KdUiRange {
+  double minimum = std::numeric_limits<double>::lowest(), maximum = std::numeric_limits<double>::max();
+
+  // The numbers that convert to a T without overflow.
+  template <class T>
+  static constexpr KdUiRange of() {
+    constexpr double kExactWholeNumbers = 0x1p53;
+    if constexpr (std::is_enum_v<T>) return of<std::underlying_type_t<T>>();
+    if constexpr (std::is_integral_v<T>)
+      return {std::max<double>(std::numeric_limits<T>::min(), -kExactWholeNumbers),
+              std::min<double>(std::numeric_limits<T>::max(), kExactWholeNumbers)};
+    return {};
+  }
+};
 
 // Binds a control to a variable that outlives it. A number binds any arithmetic or enum type.
 template <class T>
@@ -31,10 +48,12 @@ struct KdUiBinding {
             (std::is_arithmetic_v<T> && (std::is_arithmetic_v<Variable> || std::is_enum_v<Variable>))))
       KdUiBinding(Variable& variable)
       : get([&variable] { return static_cast<T>(variable); }),
-        set([&variable](T value) { variable = static_cast<Variable>(value); }) {}
+        set([&variable](T value) { variable = static_cast<Variable>(value); }),
+        capacity(KdUiRange::of<Variable>()) {}
 
   std::function<T()> get;
   std::function<void(T)> set;
+  KdUiRange capacity;
 };
 
 using KdUiTexts = std::vector<std::string>;
@@ -54,7 +73,7 @@ class KdUiControl {
   KdUiControl setRange(double minimum, double maximum) const;
   void setFocus() const;
 
-  // The user chose another entry, ticked, or typed.
+  // The user chose another entry or row, ticked, or typed.
   KdUiControl onChange(KdUiHandler handler) const;
   // The focus left the field for another part of the window.
   KdUiControl onLeave(KdUiHandler handler) const;
@@ -78,7 +97,7 @@ class KdUiControl {
   KdUiControlNode* node_;
 };
 
-// A table of texts with one selected row: a model and a view, whatever its length.
+// A table of texts with one selected row: a model and a view, whatever its length. Its widget is a QTableView.
 class KdUiList : public KdUiControl {
  public:
   using KdUiControl::KdUiControl;
@@ -93,6 +112,7 @@ class KdUiList : public KdUiControl {
   // -1 for none. Selecting scrolls to the row.
   int selectedRow() const;
   void selectRow(int row) const;
+  void onClick(std::function<void(int row, int column)> handler) const;
   void onDoubleClick(KdUiHandler handler) const;
 };
 
@@ -103,7 +123,7 @@ class KdUiForm {
 
   KdUiControl text(int id, const std::string& label, KdUiBinding<std::string> value = {}) const;
   KdUiControl memo(int id, const std::string& label, KdUiBinding<std::string> value = {}) const;  // several lines
-  // Shown with all their digits.
+  // Shown with all their digits. While the text stays as it was shown, the variable is not written.
   KdUiControl number(int id, const std::string& label, KdUiBinding<double> value) const;
   KdUiControl integer(int id, const std::string& label, KdUiBinding<int> value) const;
   KdUiControl check(int id, const std::string& caption, KdUiBinding<bool> value = {}) const;
@@ -128,7 +148,7 @@ class KdUiForm {
   KdUiControl progress(int id) const;
   // The list takes the room that the dialog has to spare; it starts at this size in pixels.
   KdUiList list(int id, int width = 520, int height = 260) const;
-  // A widget of the plug-in's own, which the dialog then owns.
+  // A widget of the plug-in's own, which the dialog then owns. It takes spare room when its size policy is expanding.
   KdUiControl custom(int id, QWidget* widget) const;
 
   KdUiForm group(const std::string& title) const;  // a column in a titled frame
@@ -138,7 +158,7 @@ class KdUiForm {
   // Adds a page to the tab control `tabsId`, which is made on first use. The page has an id space of its own.
   KdUiForm page(int tabsId, int pageId, const std::string& title) const;
 
-  // A control of this form's dialog, panel or page.
+  // A control of this form's dialog, panel or page. There must be one.
   KdUiControl control(int id) const;
 
  private:

@@ -24,8 +24,11 @@ class WindowTest : public testing::Test {
   virtual void LoadPlugins() {}
 
   // Plays lines of the script language, whose leading blanks are dropped, and gives what they printed. A line that
-  // cannot be played fails the test. A command that still waits at the end is cancelled.
+  // cannot be played fails the test. A command that still waits at the end is cancelled. A line end at the very
+  // start and blanks at the very end are no lines, so a raw string may open and close on lines of its own.
   std::string Play(const std::string& script);
+  // Plays lines of which one must fail, and gives "LINE: why".
+  std::string PlayToFailure(const std::string& script);
 
   // The current document's.
   KdDbDatabase& Drawing() const;
@@ -33,4 +36,7 @@ class WindowTest : public testing::Test {
   // The working folder of the test, which also holds KORVO_HOME.
   ScratchFolder folder_;
   std::unique_ptr<KdApplication> application_;
+
+ private:
+  std::filesystem::path formerWorkingFolder_;
 };

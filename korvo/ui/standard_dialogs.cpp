@@ -1,0 +1,70 @@
+// Message boxes and file dialogs. They are ordinary modal dialogs, which a script answers like any other.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "korvo/ui/control_ids.h"
+#include "korvo/ui/dialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MessageBox final : public QMessageBox {
+ public:
+  MessageBox(Icon icon, const std::string& text, const std::string& caption) : QMessageBox(kduiFrontWindow()) {
+    setIcon(icon);
+    setWindowTitle(caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption));
+    setTextFormat(Qt::PlainText);
+    setText(QString::fromStdString(text));
+  }
+};
+
+std::optional<fs::path> askPath(const KdUiFileRequest& request, QFileDialog::FileMode mode) {
+  QFileDialog dialog(kduiFrontWindow(), QString::fromStdString(request.title), QString::fromStdString(request.start),
+                     QString::fromStdString(request.filter));
+  dialog.setFileMode(mode);
+  dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // it would look at the name before the extension is added
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return {};
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+void kduiMessageBox(const std::string& text, const std::string& caption) {
+  MessageBox box(QMessageBox::Information, text, caption);
+  box.setEscapeButton(box.addButton("确定", QMessageBox::AcceptRole));
+  box.exec();
+}
+
+bool kduiAskYesNo(const std::string& text, const std::string& caption) {
+  MessageBox box(QMessageBox::Question, text, caption);
+  QPushButton* yes = box.addButton("是", QMessageBox::YesRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(box.addButton("否", QMessageBox::NoRole));
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+std::optional<fs::path> kduiAskOpenFile(const KdUiFileRequest& request) {
+  return askPath(request, QFileDialog::ExistingFile);
+}
+
+std::optional<fs::path> kduiAskSaveFile(const KdUiFileRequest& request) {
+  KdUiFileRequest attempt = request;
+  while (auto path = askPath(attempt, QFileDialog::AnyFile)) {
+    if (!path->has_extension()) *path += request.extension;
+    std::error_code ignored;
+    if (!fs::exists(*path, ignored)) return path;
+    if (kduiAskYesNo(path->filename().string() + " 已存在，要替换它吗？", request.title)) return path;
+    attempt.start = *path;
+  }
+  return {};
+}
+
+std::optional<fs::path> kduiAskFolder(const KdUiFileRequest& request) {
+  return askPath(request, QFileDialog::Directory);
+}
