@@ -105,6 +105,7 @@ class CKfUiDialog::Frame final : public QDialog {
 
     const KdUiFilling filling;
     hide();
+    setParent(nullptr, Qt::Dialog);
     if (owner) owner->activateWindow();
     return result_.value_or(false);
   }

@@ -128,7 +128,9 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   }
 
   void resizeEvent(QResizeEvent*) override {
-    if (!std::exchange(resized_, true)) QMetaObject::invokeMethod(this, [this] { sizeSettled(); }, Qt::QueuedConnection);
+    if (!std::exchange(resized_, true))
+      QMetaObject::invokeMethod(
+          this, [this] { sizeSettled(); }, Qt::QueuedConnection);
   }
 
   void sizeSettled() {

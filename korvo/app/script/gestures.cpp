@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QtTest/qtestkeyboard.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest/qtestkeyboard.h>
 
 #include "korvo/app/script/lines.h"
 

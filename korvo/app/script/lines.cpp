@@ -171,8 +171,9 @@ constexpr struct {
   std::string_view name;
   Printed (*play)(Words);
 } kDirectives[] = {
-    {"@esc", escape},    {"@move", moveMouse}, {"@dblclick", doubleClick}, {"@set", set},     {"@click", click},
-    {"@row", selectRow}, {"@cell", editCell},  {"@file", answerFile},      {"@print", print}, {"@screenshot", screenshot},
+    {"@esc", escape},  {"@move", moveMouse},        {"@dblclick", doubleClick}, {"@set", set},
+    {"@click", click}, {"@row", selectRow},         {"@cell", editCell},        {"@file", answerFile},
+    {"@print", print}, {"@screenshot", screenshot},
 };
 
 void typeCommand(const QString& text) {

@@ -19,7 +19,8 @@ class KdScriptPlayer::Run final : public QObject, KdEdListener {
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     if (options_.unattended) kdutSetOpenHandler([this](const std::string& target) { printLine("open: " + target); });
     qApp->installEventFilter(this);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { schedule(); });
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { schedule(); });
   }
 
   ~Run() override {

@@ -125,7 +125,8 @@ class BoundToIndex final : public Control {
 }  // namespace
 
 KdUiControl KdUiForm::check(int id, const std::string& caption, KdUiBinding<bool> value) const {
-  return KdUiControl(&node_->add(id, std::make_unique<BoundToIndex<Toggle<QCheckBox>, bool>>(std::move(value), caption)));
+  return KdUiControl(
+      &node_->add(id, std::make_unique<BoundToIndex<Toggle<QCheckBox>, bool>>(std::move(value), caption)));
 }
 
 KdUiControl KdUiForm::choice(int id, const std::string& label, const KdUiTexts& items, KdUiBinding<int> index) const {

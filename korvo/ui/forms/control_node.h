@@ -1,4 +1,5 @@
-// What stands behind a KdUiControl: a widget, its label and its handlers. Each kind of control overrides what it can do.
+// What stands behind a KdUiControl: a widget, its label and its handlers. Each kind of control overrides what it can
+// do.
 #pragma once
 
 #include <QLabel>
