@@ -127,6 +127,11 @@ std::vector<KdGePoint3d> DensifyPolyline(const KdGeCurve& polyline) {
   return points;
 }
 
+KdGeCurve GetPolylineShape(KdDbObjectId polyline) {
+  const KdDbPtr<const KdDbPolyline> entity(polyline);
+  return entity ? entity->shape : KdGeCurve();
+}
+
 std::optional<LineEnds> GetLineEndPoints(KdDbObjectId line) {
   const KdDbPtr<const KdDbLine> opened{line};
   if (!opened) return std::nullopt;

@@ -59,6 +59,9 @@ std::optional<PlaceOnCurve> IsPointOnCurve(const KdGeCurve& curve, const KdGePoi
 // The vertices, and between them a point at every metre of each arc.
 std::vector<KdGePoint3d> DensifyPolyline(const KdGeCurve& polyline);
 
+// Of a lightweight polyline entity. For any other id it is the curve without vertices, on which no point lies.
+KdGeCurve GetPolylineShape(KdDbObjectId polyline);
+
 // Line entities, by their ids. An id that is no line's gives none, or false.
 
 struct LineEnds {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ferrana/cadutil/side.h"
 #include "ferrana/model/codes.h"
 #include "ferrana/model/section.h"
 
@@ -112,7 +113,7 @@ struct CPlatform : ElementRecord<CPlatform> {
   double leftStake = 0;  // the left line's chainage opposite the centre: set by drawing, and not filed
 };
 
-enum class AssistLineSide { Left = 0, Right = 1 };
+using AssistLineSide = Side;
 enum class AssistLineEndType { Turnout = 0, BufferStop = 1, None = 2 };
 
 // A stop line or a turn-back line. Crossovers know it by its `code`.

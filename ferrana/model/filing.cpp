@@ -1,0 +1,38 @@
+#include "ferrana/model/filing.h"
+
+#include <algorithm>
+
+int FieldWriter::Version(int current) {
+  Int16(current);
+  return current;
+}
+
+int FieldReader::Version(int current) {
+  const int version = filer_.readInt16();
+  if (version > current) filer_.fail(ErrorStatus::NewerVersion);
+  return filer_.ok() ? std::max(version, 0) : 0;
+}
+
+// A polyline is the list of its vertices in plan, and whether it is closed.
+
+static void FileFields(auto& file, Is<KdGeVertex> auto& vertex) {
+  file.Double(vertex.point.x);
+  file.Double(vertex.point.y);
+  file.Double(vertex.bulge);
+}
+
+void FieldWriter::Polyline(const KdGeCurve& curve) {
+  List(curve.vertices());
+  Boolean(curve.isClosed());
+}
+
+void FieldReader::Polyline(KdGeCurve& curve) {
+  std::vector<KdGeVertex> vertices;
+  bool closed = false;
+  List(vertices);
+  Boolean(closed);
+
+  const auto isFinite = [](const KdGeVertex& vertex) { return vertex.point.isFinite() && std::isfinite(vertex.bulge); };
+  if (!std::ranges::all_of(vertices, isFinite)) filer_.fail(ErrorStatus::InvalidInput);
+  curve = filer_.ok() ? KdGeCurve::polyline(std::move(vertices), closed) : KdGeCurve();
+}
