@@ -16,6 +16,7 @@ class KdDbHatch final : public KdDbCloneable<KdDbHatch, KdDbEntity> {
  public:
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
   KdGeExtents extents() const override;
 
   std::vector<std::vector<KdGeVertex>> loops;  // each closed
@@ -31,6 +32,7 @@ class KdDbOrdinateDimension final : public KdDbCloneable<KdDbOrdinateDimension, 
 
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   bool usesXAxis = true;
   KdGePoint3d origin, definingPoint, leaderEndPoint;

@@ -8,6 +8,8 @@
 #include "korvo/database/entity.h"
 #include "korvo/database/texts.h"
 
+class KdDbBlockContents;
+
 // It needs no opening for write: appending and erasing entities is recorded for undo by itself.
 class KdDbBlockTableRecord final : public KdDbTableRecord {
  public:
@@ -24,12 +26,13 @@ class KdDbBlockTableRecord final : public KdDbTableRecord {
   std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box) const;
   KdGeExtents extents() const;
 
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   KdGePoint3d origin;
 
  private:
-  friend class KdDbStore;
-  class Contents;
-  std::unique_ptr<Contents> contents_;
+  friend class KdDbBlockContents;
+  std::unique_ptr<KdDbBlockContents> contents_;
 };
 
 struct KdDbAttribute {
@@ -47,6 +50,7 @@ class KdDbBlockReference final : public KdDbCloneable<KdDbBlockReference, KdDbEn
 
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   KdDbObjectId block;
   KdGePoint3d position;

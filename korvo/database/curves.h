@@ -11,6 +11,7 @@ class KdDbPoint final : public KdDbCloneable<KdDbPoint, KdDbEntity> {
 
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   KdGePoint3d position;
 };
@@ -23,8 +24,12 @@ class KdDbLine final : public KdDbCloneable<KdDbLine, KdDbCurve> {
   KdGeCurve geometry() const override;
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   KdGePoint3d start, end;
+
+ private:
+  std::unique_ptr<KdDbCurve> piece(const KdGeCurve& part) const override;
 };
 
 // Runs counter-clockwise from its start angle to its end angle.
@@ -37,9 +42,13 @@ class KdDbArc final : public KdDbCloneable<KdDbArc, KdDbCurve> {
   KdGeCurve geometry() const override;
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   KdGePoint3d center;
   double radius = 0, startAngle = 0, endAngle = 0;
+
+ private:
+  std::unique_ptr<KdDbCurve> piece(const KdGeCurve& part) const override;
 };
 
 class KdDbCircle final : public KdDbCloneable<KdDbCircle, KdDbCurve> {
@@ -50,9 +59,13 @@ class KdDbCircle final : public KdDbCloneable<KdDbCircle, KdDbCurve> {
   KdGeCurve geometry() const override;
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   KdGePoint3d center;
   double radius = 0;
+
+ private:
+  std::unique_ptr<KdDbCurve> piece(const KdGeCurve& part) const override;
 };
 
 // The lightweight polyline. Its shape is shared with the curve it was made from, not copied.
@@ -63,9 +76,13 @@ class KdDbPolyline final : public KdDbCloneable<KdDbPolyline, KdDbCurve> {
   KdGeCurve geometry() const override { return shape; }
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   KdGeCurve shape;
   double width = 0, elevation = 0;
+
+ private:
+  std::unique_ptr<KdDbCurve> piece(const KdGeCurve& part) const override;
 };
 
 // The two older kinds of polyline, which surveys bring along.
@@ -79,15 +96,25 @@ class KdDbVertexPolyline : public KdDbCurve {
   KdGeCurve geometry() const override;
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   std::vector<Vertex> vertices;
   bool closed = false;
   double width = 0;
+
+ private:
+  std::unique_ptr<KdDbCurve> piece(const KdGeCurve& part) const override;
 };
 
 class KdDb2dPolyline final : public KdDbCloneable<KdDb2dPolyline, KdDbVertexPolyline> {
  public:
+  void transformBy(const KdGeMatrix3d& transform) override;
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   double elevation = 0;
 };
 
-class KdDb3dPolyline final : public KdDbCloneable<KdDb3dPolyline, KdDbVertexPolyline> {};
+class KdDb3dPolyline final : public KdDbCloneable<KdDb3dPolyline, KdDbVertexPolyline> {
+ public:
+  void visitFields(KdDbFieldVisitor& visit) override;
+};

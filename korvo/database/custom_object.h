@@ -15,6 +15,8 @@ struct KdRxClass {
   int dwgVersion = 0, maintenanceVersion = 0, proxyFlags = 0;
   std::string dxfName, appName;
   std::unique_ptr<KdDbCustomObject> (*create)() = nullptr;  // the pseudo-constructor; none for a class never stored
+
+  bool operator==(const KdRxClass&) const = default;
 };
 
 // Registers a class; proxies of it in the live databases become objects again. Registering an equal description again
@@ -33,14 +35,20 @@ class KdDbCustomObject : public KdDbObject {
   // drawing is read keeps the bytes as a proxy.
   virtual ErrorStatus ReadDwgFields(KdDbReadFiler& filer) = 0;
   virtual void WriteDwgFields(KdDbWriteFiler& filer) const = 0;
+
+  void visitFields(KdDbFieldVisitor& visit) final;
 };
 
 // Stands for an object whose class is unknown or could not read it, and is saved back unchanged.
 class KdDbProxyObject final : public KdDbObject {
  public:
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   std::string className, bytes;
 };
 
 // The object that the bytes describe, or else their proxy.
 std::unique_ptr<KdDbObject> kddbReadCustomObject(std::string_view className, std::string_view bytes,
                                                  const KdDbDatabase* database);
+// The bytes that the object's filer writes.
+std::string kddbWriteCustomObject(const KdDbCustomObject& object);

@@ -50,6 +50,7 @@ class KdDbDatabase {
   KdDbBlockTableRecord& modelSpace() const;
   KdDbDictionary& namedObjects() const;
 
+  // Null when no object has this handle.
   KdDbObjectId idOfHandle(std::uint64_t handle) const;
   std::uint64_t nextHandle() const;
   // For what a file holds beside the objects.

@@ -8,12 +8,16 @@
 #include "korvo/database/object.h"
 
 // Owns objects by name. It needs no opening for write: adding and erasing entries is recorded for undo by itself.
-class KdDbDictionary final : public KdDbObject {
+class KdDbDictionary final : public KdDbObject, private KdDbOwner {
  public:
   struct Entry {
     std::string name;
     KdDbObjectId id;
   };
+
+  KdDbDictionary() = default;
+  KdDbDictionary(const KdDbDictionary&) = delete;
+  KdDbDictionary& operator=(const KdDbDictionary&) = delete;
 
   // Null when there is no such entry.
   KdDbObjectId idAt(std::string_view name) const;
@@ -24,5 +28,8 @@ class KdDbDictionary final : public KdDbObject {
   KdDbObjectId add(std::string name, std::unique_ptr<KdDbObject> object, std::uint64_t fileHandle = 0);
 
  private:
-  std::vector<Entry> entries_;
+  void link(KdDbObject& member) override;
+  void unlink(KdDbObject& member) override;
+
+  std::vector<KdDbObject*> members_;
 };

@@ -47,6 +47,9 @@ class KdDbEntity : public KdDbObject {
   int color = KdColor::ByLayer;
   bool visible = true;
 
+  // Takes over the five members above.
+  void setPropertiesFrom(const KdDbEntity& other);
+
   // A copy that is in no database.
   virtual std::unique_ptr<KdDbEntity> clone() const = 0;
   // For translation, rotation, mirroring and uniform scaling.
@@ -54,6 +57,7 @@ class KdDbEntity : public KdDbObject {
   virtual void draw(KdDbGraphicsSink& sink) const = 0;
   // The box around what draw() describes; empty when that is nothing.
   virtual KdGeExtents extents() const;
+  void visitFields(KdDbFieldVisitor& visit) override;
 };
 
 class KdDbCurve : public KdDbEntity {
@@ -62,6 +66,10 @@ class KdDbCurve : public KdDbEntity {
   virtual KdGeCurve geometry() const = 0;
   // The pieces of KdGeCurve::splitAt, with this entity's properties and of its kind; a circle's are arcs.
   std::vector<std::unique_ptr<KdDbCurve>> splitAt(std::span<const KdGePoint3d> points) const;
+
+ private:
+  // An entity in the shape of a part of this one.
+  virtual std::unique_ptr<KdDbCurve> piece(const KdGeCurve& part) const = 0;
 };
 
 // Gives an entity class its clone().
@@ -76,6 +84,7 @@ class KdDbProxyEntity final : public KdDbCloneable<KdDbProxyEntity, KdDbEntity> 
  public:
   void transformBy(const KdGeMatrix3d&) override {}
   void draw(KdDbGraphicsSink&) const override {}
+  void visitFields(KdDbFieldVisitor& visit) override;
 };
 
 // The new entity takes the place and the id of an old one, which must not be open. False when there is no such entity.

@@ -55,6 +55,10 @@ class KdDbReadFiler {
   void fail(ErrorStatus why);
 
  private:
+  template <class Number>
+  Number read();
+  std::string_view take(std::size_t size);
+
   std::string_view rest_;
   const KdDbDatabase* database_;
   ErrorStatus status_ = ErrorStatus::Ok;

@@ -2,7 +2,9 @@
 // the database owns it, and it is reached by opening its id with a KdDbPtr.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -16,6 +18,21 @@ struct KdDbFileData {
   virtual ~KdDbFileData() = default;
 };
 
+class KdDbFieldVisitor;
+class KdDbObject;
+class KdDbStore;
+
+// A block, a dictionary or a table, as the database sees it: it is told when its members come, go and change.
+class KdDbOwner {
+ public:
+  virtual void link(KdDbObject& member) = 0;
+  virtual void unlink(KdDbObject& member) = 0;
+  virtual void memberChanged(KdDbObject&) {}
+
+ protected:
+  ~KdDbOwner() = default;
+};
+
 class KdDbObject {
  public:
   virtual ~KdDbObject() = default;
@@ -24,6 +41,10 @@ class KdDbObject {
   KdDbObjectId objectId() const { return place_.id; }
   KdDbObjectId ownerId() const { return place_.owner; }
   KdDbDatabase* database() const { return place_.id.database(); }
+
+  // Shows every data member to the visitor; undo knows no others. Each class of the host defines it in fields.cpp,
+  // which also keeps the class's virtual table out of a plug-in that may be unloaded before its objects end.
+  virtual void visitFields(KdDbFieldVisitor& visit);
 
   std::shared_ptr<const KdDbFileData> fileData;
 
@@ -37,6 +58,13 @@ class KdDbObject {
     Place& operator=(const Place&) { return *this; }
 
     KdDbObjectId id, owner;
+    KdDbOwner* home = nullptr;
+    std::unique_ptr<std::string> entryName;  // in a dictionary
+    std::uint64_t order = 0;                 // an owner lists its members by this
+    std::uint32_t indexSlot = 0;             // in a block
+    std::uint32_t openCount : 30 = 0;
+    bool hasWriter : 1 = false;
+    bool abandoned : 1 = false;  // nothing owns it any more: it ends when it is closed
   } place_;
 };
 
@@ -49,8 +77,9 @@ void kddbCloseObject(KdDbObject& object, OpenMode mode);
 //   if (KdDbPtr<KdDbLine> line{id, OpenMode::Write}) line->end = point;
 //   if (KdDbPtr<const KdDbCurve> curve{id}) length = curve->geometry().length();
 //
-// Opening for write records the object for undo and marks the drawing as changed. An object has at most one writer,
-// and any number of readers beside it. One that is erased while open stays alive until it is closed.
+// What a writer changes is recorded for undo and marks the drawing as changed; a change that leaves an entity unfit to
+// be appended is taken back. An object has at most one writer, and any number of readers beside it. One that is erased
+// while open stays alive until it is closed.
 template <class T>
 class KdDbPtr {
  public:

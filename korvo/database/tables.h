@@ -25,6 +25,8 @@ class KdDbTableRecord : public KdDbObject {
 
 class KdDbLayerTableRecord final : public KdDbTableRecord {
  public:
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   bool isShown() const { return !off && !frozen; }
 
   int color = KdColor::White;
@@ -34,23 +36,32 @@ class KdDbLayerTableRecord final : public KdDbTableRecord {
 
 class KdDbLinetypeTableRecord final : public KdDbTableRecord {
  public:
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   std::string description;
   std::vector<double> dashes;  // positive: a dash; negative: a gap; 0: a dot. Empty for a continuous line.
 };
 
 class KdDbTextStyleTableRecord final : public KdDbTableRecord {
  public:
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   std::string fontFile, bigFontFile;
   double textSize = 0, widthFactor = 1;
 };
 
 class KdDbDimStyleTableRecord final : public KdDbTableRecord {
  public:
+  void visitFields(KdDbFieldVisitor& visit) override;
+
   double textHeight = 2.5, textGap = 0.625;
 };
 
 class KdDbTableBase {
  public:
+  explicit KdDbTableBase(KdDbStore& store);
+  ~KdDbTableBase();
+
   // Null when there is no such record.
   KdDbObjectId idAt(std::string_view name) const;
   bool has(std::string_view name) const { return !idAt(name).isNull(); }
@@ -60,15 +71,29 @@ class KdDbTableBase {
  protected:
   KdDbTableRecord* findRecord(std::string_view name) const;
   KdDbObjectId addRecord(std::unique_ptr<KdDbTableRecord> record, std::uint64_t fileHandle);
+
+ private:
+  class Records;
+  KdDbStore& store_;
+  std::unique_ptr<Records> records_;
 };
 
 template <class Record>
 class KdDbTable final : public KdDbTableBase {
  public:
+  using KdDbTableBase::KdDbTableBase;
+
   // Null when there is no such record. To change one, open its id.
   const Record* find(std::string_view name) const { return static_cast<const Record*>(findRecord(name)); }
   // Null, and the record is dropped, when the name is empty or taken.
   KdDbObjectId add(std::unique_ptr<Record> record, std::uint64_t fileHandle = 0) {
     return addRecord(std::move(record), fileHandle);
+  }
+  // The record of this name, added with its defaults when missing.
+  KdDbObjectId ensure(std::string_view name) {
+    if (const auto id = idAt(name)) return id;
+    auto record = std::make_unique<Record>();
+    record->name = name;
+    return add(std::move(record));
   }
 };

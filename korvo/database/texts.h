@@ -21,6 +21,7 @@ class KdDbText final : public KdDbCloneable<KdDbText, KdDbEntity> {
 
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   std::string text;
   std::string style;  // left empty, it becomes the current text style when the text is appended
@@ -46,6 +47,7 @@ class KdDbMText final : public KdDbCloneable<KdDbMText, KdDbEntity> {
  public:
   void transformBy(const KdGeMatrix3d& transform) override;
   void draw(KdDbGraphicsSink& sink) const override;
+  void visitFields(KdDbFieldVisitor& visit) override;
 
   std::string contents;  // a line feed or "\P" ends a line; other formatting codes are kept but not shown
   std::string style;     // as for KdDbText

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
-
 class KdDbStore;
 
 // A drawing's history, data and entities together: the last 100 steps that changed something.
 class KdDbUndoHistory {
  public:
-  explicit KdDbUndoHistory(KdDbStore& store);
-  ~KdDbUndoHistory();
+  explicit KdDbUndoHistory(KdDbStore& store) : store_(store) {}
 
   // Off at first: a database that is being read, and a side database, keep no history.
   void enable();
@@ -27,6 +24,5 @@ class KdDbUndoHistory {
   bool backToMark();
 
  private:
-  class Steps;
-  std::unique_ptr<Steps> steps_;
+  KdDbStore& store_;
 };

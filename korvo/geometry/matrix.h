@@ -24,4 +24,5 @@ struct KdGeMatrix3d {
   // What it does to the XY plane as seen from above, leaving z alone.
   KdGeMatrix3d inPlan() const { return {{xAxis.x, xAxis.y}, {yAxis.x, yAxis.y}, kZAxis, origin.inPlan()}; }
   bool mirrors() const { return xAxis.cross(yAxis).z < 0; }
+  bool operator==(const KdGeMatrix3d&) const = default;
 };

@@ -1,0 +1,45 @@
+#include "korvo/database/block.h"
+
+#include "korvo/database/store/admission.h"
+#include "korvo/database/store/block_contents.h"
+#include "korvo/database/store/store.h"
+#include "korvo/database/transforms.h"
+
+KdDbBlockTableRecord::KdDbBlockTableRecord() : contents_(std::make_unique<KdDbBlockContents>(*this)) {}
+KdDbBlockTableRecord::~KdDbBlockTableRecord() = default;
+
+KdDbObjectId KdDbBlockTableRecord::append(std::unique_ptr<KdDbEntity> entity, std::uint64_t fileHandle) {
+  const auto textStart = fileHandle ? KdDbTextStart::Keep : KdDbTextStart::Refresh;
+  if (!entity || !objectId().isValid() || !kddbAdmit(*entity, objectId(), textStart)) return {};
+  return KdDbStore::of(objectId())->add(std::move(entity), contents_.get(), objectId(), fileHandle);
+}
+
+std::vector<const KdDbEntity*> KdDbBlockTableRecord::entities() const { return contents_->index().entities(); }
+
+std::vector<const KdDbEntity*> KdDbBlockTableRecord::entitiesIn(const KdGeExtents& box) const {
+  return contents_->measuredIndex().entitiesIn(box);
+}
+
+KdGeExtents KdDbBlockTableRecord::extents() const { return contents_->measuredIndex().extents(); }
+
+KdGeMatrix3d KdDbBlockReference::blockTransform() const {
+  const auto direction = KdGeVector3d::polar(rotation);
+  KdGeMatrix3d transform{direction * scale.x, direction.left() * scale.y, kZAxis * scale.z, position};
+  if (const auto* record = KdDbStore::objectOf<KdDbBlockTableRecord>(block))
+    transform.origin = position - transform * (record->origin - KdGePoint3d{});
+  return transform;
+}
+
+void KdDbBlockReference::transformBy(const KdGeMatrix3d& transform) {
+  position = transform * position;
+  rotation = kddbTransformedAngle(transform, rotation);
+  scale = scale * kddbScaleOf(transform);
+  if (transform.mirrors()) scale.y = -scale.y;
+  for (auto& attribute : attributes) attribute.text.transformBy(transform);
+}
+
+void KdDbBlockReference::draw(KdDbGraphicsSink& sink) const {
+  if (block.isValid()) sink.block(block, blockTransform());
+  for (const auto& attribute : attributes)
+    if (attribute.text.visible) sink.part(attribute.text);
+}

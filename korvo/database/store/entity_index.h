@@ -1,0 +1,55 @@
+// The entities of one block, by drawing order and by place.
+//
+// Entities are kept in one list that grows at its end; a removed one leaves a gap. Stretches of the list, each much
+// shorter than the one before, have a packed tree, and the tail has none. So adding and removing touch no tree, and a
+// route that is redrawn again and again beside a large survey repacks only its own stretch.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "korvo/database/entity.h"
+#include "korvo/database/store/box_tree.h"
+
+class KdDbEntityIndex {
+ public:
+  void add(KdDbEntity& entity);
+  void remove(KdDbEntity& entity);
+  // For an entity whose extents may have changed although the entity has not.
+  void remeasure(KdDbEntity& entity);
+
+  // Works out the extents of the entities that were added since the last call.
+  void measure();
+  bool isMeasured() const { return boxes_.size() == members_.size(); }
+
+  // In drawing order.
+  std::vector<const KdDbEntity*> entities() const;
+  // These two know only what has been measured.
+  std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box);
+  KdGeExtents extents();
+
+ private:
+  struct Member {
+    KdDbEntity* entity;  // null in a gap
+    std::uint64_t order;
+  };
+  struct Stretch {
+    std::size_t end, gaps;
+    KdDbBoxTree tree;
+  };
+
+  static std::vector<const KdDbEntity*> inDrawingOrder(std::vector<Member> members);
+  // The number after the last stretch stands for the tail.
+  std::size_t startOf(std::size_t stretch) const { return stretch == 0 ? 0 : stretches_[stretch - 1].end; }
+  std::size_t tailStart() const { return startOf(stretches_.size()); }
+  void dissolveFrom(std::size_t stretch);
+  void packTail();
+  std::vector<std::uint32_t> candidatesIn(const KdGeExtents& box) const;
+
+  std::vector<Member> members_;
+  std::vector<KdGeExtents> boxes_;  // of the first members; empty for a gap
+  std::vector<Stretch> stretches_;
+  std::size_t gapsInTail_ = 0;
+  std::optional<KdGeExtents> extents_;
+};

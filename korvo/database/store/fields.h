@@ -1,0 +1,33 @@
+// Each class lists its data members once. That list serves undo, the checks on a new entity, and copying between
+// drawings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "korvo/database/object.h"
+#include "korvo/geometry/curve.h"
+
+class KdDbCustomObject;
+class KdDbText;
+
+enum class KdDbNameKind { Layer, Linetype, TextStyle, DimStyle };
+
+// A visitor may change what it is shown, and overrides only what concerns it.
+class KdDbFieldVisitor {
+ public:
+  virtual void real(double&) {}
+  virtual void whole(std::int32_t&) {}
+  virtual void string(std::string&) {}
+  virtual void recordName(KdDbNameKind, std::string& name) { string(name); }
+  virtual void block(KdDbObjectId&) {}
+  virtual void curve(KdGeCurve&) {}
+  virtual void fileData(std::shared_ptr<const KdDbFileData>&) {}
+  virtual void customObject(KdDbCustomObject&) {}
+  // Follows the fields of a text or an attribute.
+  virtual void endOfText(KdDbText&) {}
+
+ protected:
+  ~KdDbFieldVisitor() = default;
+};

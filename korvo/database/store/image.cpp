@@ -1,0 +1,71 @@
+#include "korvo/database/store/image.h"
+
+#include "korvo/database/custom_object.h"
+#include "korvo/database/store/fields.h"
+
+namespace {
+
+using FileData = std::shared_ptr<const KdDbFileData>;
+
+class Recorder final : public KdDbFieldVisitor {
+ public:
+  Recorder(KdDbWriteFiler& filer, std::vector<FileData>& fileData) : filer_(filer), fileData_(fileData) {}
+
+  void real(double& value) override { filer_.writeDouble(value); }
+  void whole(std::int32_t& value) override { filer_.writeInt32(value); }
+  void string(std::string& value) override { filer_.writeString(value); }
+  void block(KdDbObjectId& id) override { filer_.writeHardPointerId(id); }
+  void fileData(FileData& data) override { fileData_.push_back(data); }
+  void customObject(KdDbCustomObject& object) override { filer_.writeString(kddbWriteCustomObject(object)); }
+  void curve(KdGeCurve& curve) override {
+    filer_.writeCount(curve.vertices().size());
+    for (const auto& vertex : curve.vertices()) {
+      filer_.writePoint3d(vertex.point);
+      filer_.writeDouble(vertex.bulge);
+    }
+    filer_.writeBoolean(curve.isClosed());
+  }
+
+ private:
+  KdDbWriteFiler& filer_;
+  std::vector<FileData>& fileData_;
+};
+
+class Restorer final : public KdDbFieldVisitor {
+ public:
+  Restorer(KdDbReadFiler filer, const std::vector<FileData>& fileData) : filer_(filer), fileData_(fileData.begin()) {}
+
+  void real(double& value) override { value = filer_.readDouble(); }
+  void whole(std::int32_t& value) override { value = filer_.readInt32(); }
+  void string(std::string& value) override { value = filer_.readString(); }
+  void block(KdDbObjectId& id) override { id = filer_.readHardPointerId(); }
+  void fileData(FileData& data) override { data = *fileData_++; }
+  void customObject(KdDbCustomObject& object) override {
+    const auto bytes = filer_.readString();
+    KdDbReadFiler filer(bytes, object.database());
+    object.ReadDwgFields(filer);
+  }
+  void curve(KdGeCurve& curve) override {
+    std::vector<KdGeVertex> vertices(filer_.readCount());
+    for (auto& vertex : vertices) vertex = {filer_.readPoint3d(), filer_.readDouble()};
+    curve = KdGeCurve::polyline(std::move(vertices), filer_.readBoolean());
+  }
+
+ private:
+  KdDbReadFiler filer_;
+  std::vector<FileData>::const_iterator fileData_;
+};
+
+}  // namespace
+
+KdDbImage::KdDbImage(KdDbObject& object) {
+  KdDbWriteFiler filer(object.database());
+  Recorder recorder(filer, fileData_);
+  object.visitFields(recorder);
+  bytes_ = filer.bytes();
+}
+
+void KdDbImage::restore(KdDbObject& object) const {
+  Restorer restorer(KdDbReadFiler(bytes_, object.database()), fileData_);
+  object.visitFields(restorer);
+}

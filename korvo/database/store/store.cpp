@@ -1,0 +1,195 @@
+#include "korvo/database/store/store.h"
+
+#include <algorithm>
+
+#include "korvo/database/store/admission.h"
+
+namespace {
+
+// Handles only ever grow. One from a file that leaves no room above it is not kept, and counting then goes on from a
+// number that no ordinary file reaches.
+constexpr std::uint64_t kHandleLimit = 0xFFFF'0000'0000'0000;
+constexpr std::uint64_t kFallbackHandle = std::uint64_t{1} << 62;
+
+// Never destroyed, because databases may end during the destruction of statics.
+std::vector<KdDbStore*>& liveStores() {
+  static auto& stores = *new std::vector<KdDbStore*>;
+  return stores;
+}
+
+std::uint32_t lastSerial = 0;
+
+void inheritPlace(KdDbObject& heir, KdDbObject& old) {
+  auto& to = KdDbStore::placeOf(heir);
+  const auto& from = KdDbStore::placeOf(old);
+  to.id = from.id;
+  to.owner = from.owner;
+  to.home = from.home;
+  to.order = from.order;
+  if (from.entryName) to.entryName = std::make_unique<std::string>(*from.entryName);
+}
+
+}  // namespace
+
+void KdDbRelease::operator()(KdDbObject* object) const {
+  if (auto& place = KdDbStore::placeOf(*object); place.openCount > 0)
+    place.abandoned = true;
+  else
+    delete object;
+}
+
+KdDbStore::KdDbStore(KdDbDatabase& database, KdDbDatabase::Bare start)
+    : database(database),
+      serial_(++lastSerial),
+      nextHandle_(start.nextHandle > kHandleLimit ? kFallbackHandle : std::max<std::uint64_t>(start.nextHandle, 1)) {
+  liveStores().push_back(this);
+  auto dictionary = std::make_unique<KdDbDictionary>();
+  namedObjects = dictionary.get();
+  add(std::move(dictionary), nullptr, {}, start.namedObjectsHandle);
+}
+
+KdDbStore::~KdDbStore() { std::erase(liveStores(), this); }
+
+const std::vector<KdDbStore*>& KdDbStore::all() { return liveStores(); }
+
+KdDbStore* KdDbStore::of(KdDbObjectId id) {
+  if (!id) return nullptr;
+  for (auto* store : liveStores())
+    if (store->idOf(id.handle()) == id) return store;
+  return nullptr;
+}
+
+KdDbObject* KdDbStore::find(std::uint64_t handle) const {
+  const auto found = objects_.find(handle);
+  return found == objects_.end() ? nullptr : found->second.get();
+}
+
+void KdDbStore::protectHandle(std::uint64_t handle) {
+  if (handle < kFallbackHandle) nextHandle_ = std::max(nextHandle_, handle + 1);
+}
+
+KdDbObjectId KdDbStore::add(std::unique_ptr<KdDbObject> object, KdDbOwner* home, KdDbObjectId ownerId,
+                            std::uint64_t fileHandle) {
+  const bool keepsHandle = fileHandle != 0 && fileHandle < kHandleLimit && !find(fileHandle);
+  const auto id = idOf(keepsHandle ? fileHandle : nextHandle_);
+  nextHandle_ = std::max(nextHandle_, id.handle() + 1);
+
+  auto& place = object->place_;
+  place.id = id;
+  place.owner = ownerId;
+  place.home = home;
+  place.order = nextOrder_++;
+  attach(KdDbOwned(object.release()));
+  journal.added(id.handle());
+  tellReactors(id, ownerId);
+  return id;
+}
+
+void KdDbStore::erase(KdDbObject& object) {
+  if (object.place_.hasWriter) recordWriters();
+  const auto id = object.objectId(), ownerId = object.ownerId();
+  journal.erased(detach(object));
+  tellReactors(id, ownerId);
+}
+
+void KdDbStore::replace(KdDbObject& old, std::unique_ptr<KdDbObject> replacement) {
+  const auto id = old.objectId(), ownerId = old.ownerId();
+  journal.replaced(exchange(old, KdDbOwned(replacement.release())));
+  tellReactors(id, ownerId);
+}
+
+void KdDbStore::attach(KdDbOwned object) {
+  if (auto* home = object->place_.home) home->link(*object);
+  const auto handle = object->objectId().handle();
+  objects_.emplace(handle, std::move(object));
+}
+
+KdDbOwned KdDbStore::detach(KdDbObject& object) {
+  object.place_.home->unlink(object);
+  return std::move(objects_.extract(object.objectId().handle()).mapped());
+}
+
+KdDbOwned KdDbStore::exchange(KdDbObject& old, KdDbOwned replacement) {
+  inheritPlace(*replacement, old);
+  old.place_.home->unlink(old);
+  old.place_.home->link(*replacement);
+  return std::exchange(objects_.at(old.objectId().handle()), std::move(replacement));
+}
+
+void KdDbStore::tellOwner(KdDbObject& changed) {
+  if (auto* home = changed.place_.home) home->memberChanged(changed);
+}
+
+void KdDbStore::tellReactors(KdDbObjectId id, KdDbObjectId ownerId) const {
+  for (auto* reactor : reactors) reactor->objectChanged(id, ownerId);
+}
+
+void KdDbStore::substitute(const std::function<std::unique_ptr<KdDbObject>(const KdDbObject&)>& standIn) {
+  recordWriters();
+  // Only dictionaries hold objects that have a stand-in.
+  for (auto& [handle, object] : objects_)
+    if (auto other = object->place_.entryName ? standIn(*object) : nullptr)
+      exchange(*object, KdDbOwned(other.release()));
+  journal.forEachHeld([&](KdDbOwned& object) {
+    if (auto other = object->place_.entryName ? standIn(*object) : nullptr) {
+      inheritPlace(*other, *object);
+      object.reset(other.release());
+    }
+  });
+}
+
+ErrorStatus KdDbStore::open(KdDbObject& object, OpenMode mode) {
+  if (mode == OpenMode::Write) {
+    if (object.place_.hasWriter) return ErrorStatus::WasOpenForWrite;
+    object.place_.hasWriter = true;
+    writers_.push_back({&object, KdDbImage(object)});
+  }
+  ++openCount_;
+  return ErrorStatus::Ok;
+}
+
+void KdDbStore::close(KdDbObject& object, OpenMode mode) {
+  --openCount_;
+  if (mode != OpenMode::Write) return;
+  const auto writer = std::ranges::find(writers_, &object, &Writer::object);
+  record(*writer);
+  writers_.erase(writer);
+  object.place_.hasWriter = false;
+  if (!holds(object)) return;
+  tellOwner(object);
+  tellReactors(object.objectId(), object.ownerId());
+}
+
+bool KdDbStore::hasUnrecordedChange(const Writer& writer) const {
+  return holds(*writer.object) && KdDbImage(*writer.object) != writer.recorded;
+}
+
+void KdDbStore::record(Writer& writer) {
+  if (!hasUnrecordedChange(writer)) return;
+  auto& object = *writer.object;
+  auto* entity = dynamic_cast<KdDbEntity*>(&object);
+  if (entity && !kddbAdmit(*entity, object.ownerId()))
+    writer.recorded.restore(object);
+  else
+    journal.edited(object.objectId().handle(), writer.recorded);
+  tellOwner(object);
+}
+
+void KdDbStore::recordWriters() {
+  for (auto& writer : writers_) record(writer);
+  rebaseWriters();
+}
+
+void KdDbStore::rebaseWriters() {
+  for (auto& writer : writers_) writer.recorded = KdDbImage(*writer.object);
+}
+
+bool KdDbStore::isModified() const {
+  return journal.revision() != savedRevision_ ||
+         std::ranges::any_of(writers_, [&](const Writer& writer) { return hasUnrecordedChange(writer); });
+}
+
+void KdDbStore::markSaved() {
+  recordWriters();
+  savedRevision_ = journal.revision();
+}
