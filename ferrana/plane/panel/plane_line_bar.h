@@ -5,28 +5,25 @@
 #include <string>
 
 #include "ferrana/plane/panel/plane_line_dlg.h"
-#include "korvo/ui/dock_bar.h"
+#include "ferrana/ui/dock_bar.h"
 
-class CPlaneLineDockBar final : public CKdUiDockControlBar {
+class CPlaneLineDockBar final : public FerranaDockBar {
  public:
   CPlaneLineDockBar();
 
   // -1, None or an empty text when there is no panel or no selection.
-  static int GetCurRouteIndex();
-  static PanelLineIndex GetCurLineIndex();
-  static int GetCurNodeIndex();
-  static PanelSelection GetCurSelection() { return {GetCurRouteIndex(), GetCurLineIndex(), GetCurNodeIndex()}; }
+  static PanelSelection GetCurSelection();
+  static int GetCurRouteIndex() { return GetCurSelection().route; }
+  static PanelLineIndex GetCurLineIndex() { return GetCurSelection().line; }
+  static int GetCurNodeIndex() { return GetCurSelection().node; }
   static std::string GetCurLineName();
   static std::string GetCurStakePrefix();
 
   CPlaneLineDlg panel;
-  bool wasVisible = true;  // when the bar was last hidden for a drawing that is no plan
 };
 
 // Null until the bar is first needed, and again once the plug-in is unloaded.
 extern std::unique_ptr<CPlaneLineDockBar> g_pPlaneLineBar;
-
-enum class BarVisibility { Keep, Show, Hide };
 
 // Reloads the panel from the current drawing, with this selection. Unless it is to be hidden, a missing bar is created
 // and shown.

@@ -7,6 +7,9 @@
 #include "ferrana/model/codes.h"
 #include "korvo/ui/dialog.h"
 
+struct CPlaneLine;
+struct CPlaneNode;
+
 struct PanelSelection {
   int route = 0;
   PanelLineIndex line = PanelLineIndex::Right;
@@ -33,5 +36,20 @@ class CPlaneLineDlg final : public CKfUiPanel {
   const PanelFields& Fields() const { return fields_; }
 
  private:
+  void AddLineControls(const KdUiForm& form);
+  void AddNodeControls(const KdUiForm& form);
+  void AddButtons(const KdUiForm& form);
+
+  void ShowRoutes(const PanelSelection& wanted);
+  void ShowLine(const CPlaneLine& line, int wantedNode);
+  void ShowNode(const CPlaneNode& node);
+
+  void OnSelRoute();
+  void OnSelLine();
+  void OnSelNode();
+  void OnApply();
+  void OnKillFocusL1();
+  bool TakeFields();
+
   PanelFields fields_;
 };

@@ -1,0 +1,3 @@
+#include "ferrana/frame/build_settings.h"
+
+const std::string_view kWebAddress = FERRANA_WEB_ADDRESS;

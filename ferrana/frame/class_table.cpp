@@ -1,0 +1,29 @@
+#include "ferrana/frame/class_table.h"
+
+#include "ferrana/model/plane_config.h"
+#include "ferrana/model/plane_data.h"
+#include "ferrana/reactors/document_reactor.h"
+
+namespace {
+
+struct PluginClass {
+  std::string_view name;
+  void (*registerClass)();
+};
+
+template <class T>
+constexpr PluginClass kClass{T::kClassName, T::RegisterClass};
+
+constexpr PluginClass kClasses[] = {
+    kClass<CTQDbObject>, kClass<CPlaneData>, kClass<CPlaneConfig>, kClass<CFrameData>, kClass<TqDocumentReactor>,
+};
+
+}  // namespace
+
+void RegisterClasses() {
+  for (const auto& entry : kClasses) entry.registerClass();
+}
+
+void DeleteClasses() {
+  for (const auto& entry : kClasses) deleteKdRxClass(entry.name);
+}
