@@ -35,6 +35,9 @@ class CPlaneData final : public CTQDbObject {
   // A route that is left without a line loses its elements and, unless it is the main line, its place in the list.
   void DeleteLine(int routeIndex, PanelLineIndex line);
 
+  // Names each route after its place in the list, 主线, 方案线1 and so on, and updates it.
+  void UpdateRoutes();
+
   // By one of its yard lines, legs or arcs, or by its straight.
   CYardLink* FindYardLinkByEntity(KdDbObjectId id);
   // Removes the link for which the entity was drawn, with all its entities. False when there is none.

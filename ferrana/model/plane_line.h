@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ferrana/cadutil/side.h"
 #include "ferrana/model/plan_elements.h"
 #include "korvo/geometry/curve.h"
 
 class CPlaneConfig;
+struct PlaneCurve;
 
 // What the route update computes at a point. Where there is no curve, the four main points are the point itself.
 struct CurveElements {
@@ -28,6 +30,8 @@ struct CPlaneNode : CTQObject {
   void CopyFrom(const CPlaneNode& other);
   void SetPosition(double x, double y) { position = {x, y, 0}; }
   bool IsFork() const { return radius <= 0; }
+  // The chain is not deleted, and has been placed or edited.
+  bool HasOfficeChain() const;
 
   KdGePoint3d position;
   std::string name;
@@ -71,6 +75,16 @@ struct CPlaneLine : CTQObject {
   std::string LayerName() const;
   // The side's mark from the settings; a single line has none.
   std::string LabelPrefix(const CPlaneConfig& config) const;
+  // None for a single line.
+  std::optional<Side> TrackSide() const;
+
+  bool IsInnerNode(std::size_t index) const { return index > 0 && index + 1 < nodes.size(); }
+  // From the points as they are now. None at an end, a fork point or a corner.
+  std::optional<PlaneCurve> CurveAt(std::size_t index) const;
+  // Computes the points' curve elements and the centre line. The ends keep the lengths and angles that they had.
+  void Calc();
+  // Also draws the line and labels its curves; ClearEntities comes first.
+  void CalcAndDraw(const CPlaneConfig& config);
 
   // Erases all that the route update drew for the line.
   void ClearEntities();

@@ -10,8 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "ferrana/model/chainage.h"
 #include "ferrana/model/plane_line.h"
 #include "ferrana/model/profile_elements.h"
+
+// Inside the route update an element may take its chainage again from the place where it was last drawn, as the
+// settings say. Right after it was added or edited, its stored chainage holds.
+enum class ElementDrawMode { RouteUpdate = 0, Edited = 1 };
+
+// The foot of a point on a tangent of a line, and the unit direction of that tangent.
+struct TangentFoot {
+  KdGePoint3d point;
+  KdGeVector3d direction;
+};
 
 struct CPlaneRoute : CTQObject {
   // Leaves out what was drawn, and the switches for grid, polylines and azimuths.
@@ -21,6 +32,8 @@ struct CPlaneRoute : CTQObject {
 
   bool HasLeftLine() const { return !left.nodes.empty(); }
   CPlaneLine& Line(PanelLineIndex index) { return index == PanelLineIndex::Left ? left : right; }
+  CPlaneLine& Line(Side side) { return side == Side::Left ? left : right; }
+  const CPlaneLine& Line(Side side) const { return side == Side::Left ? left : right; }
   // The right line stands in for a left line without points.
   CPlaneLine& ShownLine(PanelLineIndex index) { return HasLeftLine() ? Line(index) : right; }
   // Tells both lines the route's name and their side.
@@ -33,6 +46,52 @@ struct CPlaneRoute : CTQObject {
   // Erases all that was drawn for the route and removes its elements. The lines' points and the ground points stay.
   void RemoveAll();
   bool IsPosOnLines(const KdGePoint3d& point) const;
+
+  // Chainage and position, along the centre lines of the last update. None for a point off the line, a chainage beyond
+  // its ends and a line without length. `afterChain` is an element's chainage mark.
+
+  // The left line counts its own field chains or the shared ones, as the settings say, and its points' office chains.
+  std::vector<CBrokenChain>& FieldChains(Side side, const CPlaneConfig& config);
+  const std::vector<CBrokenChain>& FieldChains(Side side, const CPlaneConfig& config) const;
+  // Keep one of these for a run of lookups: each of the functions further down sorts the chains anew.
+  LineChainage RightChainage() const;
+  LineChainage LeftChainage(const CPlaneConfig& config, const CBrokenChain* without = nullptr) const;
+  LineChainage ChainageOf(Side side, const CPlaneConfig& config) const;
+
+  std::optional<double> GetRightStakeByPos(const KdGePoint3d& point) const;
+  std::optional<double> GetLeftStakeByPos(const CPlaneConfig& config, const KdGePoint3d& point) const;
+  std::optional<double> GetLeftStakeByPosEx(const CPlaneConfig& config, const KdGePoint3d& point,
+                                            const CBrokenChain* without) const;
+  // Of any point: at the left line's closest point; at the foot on the right line or on its end tangents.
+  std::optional<double> GetLeftStakeByNearPos(const CPlaneConfig& config, const KdGePoint3d& point) const;
+  std::optional<double> GetStakeByProjection(const KdGePoint3d& point) const;
+  std::optional<double> GetLeftStakeByRightStake(const CPlaneConfig& config, double rightStake) const;
+
+  std::optional<double> GetRightDistByStake(double stake, bool afterChain) const;
+  std::optional<double> GetLeftDistByStake(const CPlaneConfig& config, double stake, bool afterChain) const;
+  std::optional<KdGePoint3d> GetRightPosByStake(double stake, bool afterChain) const;
+  std::optional<KdGePoint3d> GetLeftPosByStake(const CPlaneConfig& config, double stake, bool afterChain) const;
+  // Follows the end tangents beyond the ends.
+  std::optional<KdGePoint3d> GetRightPosByStakeExt(double stake, bool afterChain) const;
+
+  // By the tangent at the right line's closest point.
+  std::optional<TangentFoot> GetRightNearPos(const KdGePoint3d& point) const;
+  std::optional<KdGeVector3d> GetRightDirAtNearPos(const KdGePoint3d& point) const;
+
+  double GetRightLength() const { return right.centreLine.length(); }
+  double GetLeftLength() const { return left.centreLine.length(); }
+  std::optional<double> GetRightEndStake() const;
+  std::optional<double> GetLeftEndStake(const CPlaneConfig& config) const;
+
+  // Drawing, into the working database.
+
+  // Recomputes the route and draws all of it anew. Every command that changes a line ends with it.
+  void UpdateRoute();
+  // Its steps. The stakes include the broken chains and the ends of the lines, and place the office chains.
+  void DrawStakes(const CPlaneConfig& config);
+  void DrawRightLineStakes(const CPlaneConfig& config);
+  void DrawLeftLineStakes(const CPlaneConfig& config);
+  void DrawFeaturePoints(const CPlaneConfig& config);
 
   // Stop and turn-back lines, and the crossovers that join them. Of several lines that match, the last is found.
 

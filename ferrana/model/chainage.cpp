@@ -1,0 +1,150 @@
+#include "ferrana/model/chainage.h"
+
+#include <algorithm>
+
+#include "ferrana/cadutil/geometry.h"
+
+namespace {
+
+// A point this close to an end of the line counts as lying on it.
+constexpr double kOnLine = 0.001;
+
+// Half a unit is added and the rest cut off, which rounds a negative chainage towards zero.
+double RoundStake(double stake) {
+  constexpr double kUnitsPerMetre = 1 / LineChainage::kResolution;
+  return std::trunc(stake * kUnitsPerMetre + 0.5) / kUnitsPerMetre;
+}
+
+}  // namespace
+
+LineChainage::LineChainage(const CPlaneLine& line, const std::vector<CBrokenChain>& chains, const CBrokenChain* without)
+    : centreLine_(line.centreLine), startStake_(line.startStake) {
+  for (const CBrokenChain& chain : chains)
+    if (&chain != without) AddChain(chain);
+}
+
+double LineChainage::StakeAtDistance(double distance) const { return RoundStake(ExactStakeAtDistance(distance)); }
+
+double LineChainage::ExactStakeAtDistance(double distance) const {
+  return distance + OffsetAfter(BreaksPassedAt(distance));
+}
+
+MarkedStake LineChainage::MarkedStakeAtDistance(double distance) const {
+  const double stake = StakeAtDistance(distance);
+  const auto miss = [&](bool afterChain) { return std::abs(DistanceAtStake(stake, afterChain) - distance); };
+  return {.stake = stake, .afterChain = miss(true) < miss(false)};
+}
+
+double LineChainage::DistanceAtStake(double stake, bool afterChain) const {
+  double distance = stake - startStake_;
+  for (const Break& chain : breaks_) {
+    const bool passed = stake > chain.before;
+    if (stake >= chain.after && (passed || afterChain)) distance += chain.before - chain.after;
+    if (!passed) break;
+  }
+  return distance;
+}
+
+std::optional<double> LineChainage::StakeAt(const KdGePoint3d& point) const {
+  const auto distance = centreLine_.distAtPoint(point);
+  if (!distance) return std::nullopt;
+  return StakeAtDistance(*distance);
+}
+
+std::optional<KdGePoint3d> LineChainage::PointAt(double stake, bool afterChain) const {
+  return centreLine_.pointAtDist(DistanceAtStake(stake, afterChain));
+}
+
+std::optional<double> LineChainage::DistanceOnLine(double stake, bool afterChain) const {
+  const double distance = DistanceAtStake(stake, afterChain);
+  if (!centreLine_.pointAtDist(distance)) return std::nullopt;
+  return distance;
+}
+
+std::optional<double> LineChainage::EndStake() const {
+  if (centreLine_.isEmpty()) return std::nullopt;
+  return StakeAtDistance(centreLine_.length());
+}
+
+std::optional<KdGePoint3d> LineChainage::ExtendedPointAt(double stake, bool afterChain) const {
+  if (const auto point = PointAt(stake, afterChain)) return point;
+
+  const double end = DistanceAtStake(stake, afterChain) < 0 ? 0 : centreLine_.length();
+  const auto base = centreLine_.pointAtDist(end);
+  const auto tangent = centreLine_.firstDerivAtDist(end);
+  if (!base || !tangent) return std::nullopt;
+  return *base + *tangent * (stake - ExactStakeAtDistance(end));
+}
+
+std::optional<MarkedStake> LineChainage::Project(const KdGePoint3d& point) const {
+  const auto foot = centreLine_.closestPointTo(point);
+  const auto distance = foot ? centreLine_.distAtPoint(*foot) : std::nullopt;
+  const auto tangent = distance ? centreLine_.firstDerivAtDist(*distance) : std::nullopt;
+  if (!tangent) return std::nullopt;
+
+  MarkedStake marked = MarkedStakeAtDistance(*distance);
+  const KdGeVector3d offset = point.inPlan() - *foot;
+  const bool atEnd = foot->isEqualTo(centreLine_.startPoint()) || foot->isEqualTo(centreLine_.endPoint());
+  if (atEnd && offset.length() >= kOnLine) marked.stake = ExactStakeAtDistance(*distance) + tangent->dot(offset);
+  return marked;
+}
+
+std::vector<LineChainage::Stretch> LineChainage::Stretches() const {
+  const double length = centreLine_.length();
+  std::vector<Stretch> stretches;
+  for (std::size_t i = 0; i <= breaks_.size(); ++i) {
+    const Break* const opening = i > 0 && breaks_[i - 1].distance >= 0 ? &breaks_[i - 1] : nullptr;
+    const double from = opening ? opening->distance : 0;
+    const double to = i < breaks_.size() ? std::min(breaks_[i].distance, length) : length;
+    if (from < to) stretches.push_back({from, to, from + OffsetAfter(i), opening ? opening->after - opening->before : 0});
+  }
+  return stretches;
+}
+
+std::optional<KdGePoint3d> LineChainage::PointOfChain(const CBrokenChain& chain) const {
+  for (const Break& found : std::ranges::equal_range(breaks_, chain.stake, {}, &Break::before))
+    if (found.after == chain.stakeAfter) return centreLine_.pointAtDist(found.distance);
+  return std::nullopt;
+}
+
+bool LineChainage::CanBreakAt(double distance, double stakeAfter) const {
+  const std::size_t next = BreaksPassedAt(distance);
+  const double stake = StakeAtDistance(distance);
+  if (next > 0 && stake < breaks_[next - 1].before) return false;
+  return next == breaks_.size() || (stake < breaks_[next].before && stakeAfter <= breaks_[next].before);
+}
+
+void LineChainage::AddChain(const CBrokenChain& chain) {
+  if (!std::isfinite(chain.stakeAfter - chain.stake)) return;
+  const auto place = std::ranges::upper_bound(breaks_, chain.stake, {}, &Break::before);
+  const auto added = breaks_.insert(place, {chain.stake, chain.stakeAfter});
+  LocateBreaksFrom(static_cast<std::size_t>(added - breaks_.begin()));
+}
+
+// A chain takes effect where the count reaches its chainage before; at once, when the last chain has jumped over that.
+void LineChainage::LocateBreaksFrom(std::size_t first) {
+  for (std::size_t i = first; i < breaks_.size(); ++i) {
+    Break& chain = breaks_[i];
+    chain.distance = chain.before - OffsetAfter(i);
+    if (i > 0) chain.distance = std::max(chain.distance, breaks_[i - 1].distance);
+    chain.offset = OffsetAfter(i) + (chain.after - chain.before);
+  }
+}
+
+std::size_t LineChainage::BreaksPassedAt(double distance) const {
+  const auto next = std::ranges::lower_bound(breaks_, distance - kResolution / 2, {}, &Break::distance);
+  return static_cast<std::size_t>(next - breaks_.begin());
+}
+
+double LineChainage::OffsetAfter(std::size_t breaksPassed) const {
+  return breaksPassed == 0 ? startStake_ : breaks_[breaksPassed - 1].offset;
+}
+
+std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const KdGeCurve& line, const KdGeCurve& other) {
+  // Long, because the rounding of its two ends turns it.
+  constexpr double kPerpendicularLength = 1000;
+  const auto tangent = line.firstDerivAt(point);
+  if (!tangent) return std::nullopt;
+  const KdGeCurve perpendicular = KdGeCurve::line(point, point + tangent->left() * kPerpendicularLength);
+  return NearestPoint(perpendicular.intersectWith(other, KdGeExtend::This), point);
+}
