@@ -96,7 +96,8 @@ std::vector<LineChainage::Stretch> LineChainage::Stretches() const {
     const Break* const opening = i > 0 && breaks_[i - 1].distance >= 0 ? &breaks_[i - 1] : nullptr;
     const double from = opening ? opening->distance : 0;
     const double to = i < breaks_.size() ? std::min(breaks_[i].distance, length) : length;
-    if (from < to) stretches.push_back({from, to, from + OffsetAfter(i), opening ? opening->after - opening->before : 0});
+    if (from < to)
+      stretches.push_back({from, to, from + OffsetAfter(i), opening ? opening->after - opening->before : 0});
   }
   return stretches;
 }

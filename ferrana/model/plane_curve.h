@@ -45,8 +45,8 @@ struct PlaneCurve {
   KdGePoint3d point;                // the intersection point
   KdGeVector3d incoming, outgoing;  // the unit directions of the two straights
   CurveElements elements;
-  KdGeArc arc;                // from HY to YH
-  bool transitionsOverlap;    // they leave no room for an arc, which then runs almost all the way round
+  KdGeArc arc;              // from HY to YH
+  bool transitionsOverlap;  // they leave no room for an arc, which then runs almost all the way round
 };
 
 // None where the line can only take a corner: without a radius, on a neighbour, straight on or straight back.
