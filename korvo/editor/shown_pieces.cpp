@@ -7,8 +7,11 @@
 
 namespace {
 
-constexpr long kPatience = 1'000'000;  // entities and segments inside blocks
-constexpr double kFlatness = 1e-3;     // of the box's size
+// Patience is counted in entities and segments inside blocks. However little is left, each entity gets enough for an
+// ordinary symbol.
+constexpr long kPatience = 1'000'000, kLeastPatience = 2'000, kPatiencePerBlock = 20;
+
+constexpr double kFlatness = 1e-3;  // of the box's size
 
 bool keepsCircles(const KdGeMatrix3d& m) {
   const auto turned = m.mirrors() ? m.xAxis.right() : m.xAxis.left();
@@ -46,6 +49,7 @@ KdEdPieceSearch::KdEdPieceSearch(const KdDbDatabase& database, const KdGeExtents
 bool KdEdPieceSearch::any(const KdDbEntity& entity, const Test& test) {
   test_ = &test;
   found_ = false;
+  patience_ = std::max(patience_, kLeastPatience);
   part(entity);
   return found_;
 }
@@ -121,6 +125,7 @@ void KdEdPieceSearch::block(KdDbObjectId block, const KdGeMatrix3d& transform) {
   const auto toBlock = toOwner.inverse();
   if (!record || !toBlock) return;
 
+  patience_ -= kPatiencePerBlock;
   const Frame outer = std::exchange(frame_, {.transform = toOwner,
                                              .box = *toBlock * box_,
                                              .center = *toBlock * box_.center(),

@@ -1,0 +1,206 @@
+#include "korvo/ui/renderer.h"
+
+#include <random>
+
+#include "korvo/ui/render/palette.h"
+#include "tests/support/sketch.h"
+#include "tests/support/window_test.h"
+
+namespace {
+
+constexpr QRgb kRed = 0xffff0000, kYellow = 0xffffff00, kGreen = 0xff00ff00, kWhite = 0xffffffff;
+constexpr QRgb kEmpty = KdRender::kBackground;
+
+// In the first view these are the coordinates of pixels, whose centres lie at whole numbers.
+KdGePoint3d At(double x, double y) { return {39'512'000.5 + x, 4'318'000.5 + y}; }
+
+class Renderer : public WindowTest, public Sketch {
+ protected:
+  const QImage& Picture() { return renderer_.picture(viewport_); }
+
+  QRgb ColorAt(const KdGePoint3d& point) {
+    const auto pixel = viewport_.toPixel(point);
+    return Picture().pixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
+  }
+
+  QRect InkBox() {
+    QRect box;
+    const auto picture = Picture();
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != kEmpty) box |= QRect(x, y, 1, 1);
+    return box;
+  }
+
+  void AddLinetype(std::string name, std::vector<double> dashes) {
+    auto linetype = std::make_unique<KdDbLinetypeTableRecord>();
+    linetype->name = std::move(name);
+    linetype->dashes = std::move(dashes);
+    database.linetypes().add(std::move(linetype));
+  }
+
+  KdUiRenderer renderer_{database};
+  KdUiViewport viewport_{{At(99.5, 99.5), 200}, {200, 200}};
+};
+
+KdDbLine Level(double y) { return {At(10, y), At(190, y)}; }
+
+TEST_F(Renderer, TakesColoursFromTheEntityItsLayerOrItsReference) {
+  const auto block = NewBlock();
+  Add(OnLayer("0", Level(10)), block);
+  Add(OnLayer("0", Level(20), KdColor::ByBlock), block);
+  Add(OnLayer("green", Level(30)), block);
+  Add(OnLayer("off", Level(40)), block);
+  Add(OnLayer("red", KdDbBlockReference({}, block), KdColor::Yellow));
+  Add(OnLayer("red", Level(50)));
+  Add(OnLayer("red", Level(60), KdColor::Green));
+  Add(OnLayer("red", Level(70), KdColor::ByBlock));
+  Add(OnLayer("red", Level(80), KdColor::Blue));
+  Picture();
+  Layer("red")->color = KdColor::Red;
+  Layer("green")->color = KdColor::Green;
+  Layer("off")->off = true;
+
+  const std::pair<double, QRgb> cases[] = {{10, kRed}, {20, kYellow}, {30, kGreen}, {40, kEmpty}, {49, kEmpty},
+                                           {50, kRed}, {51, kEmpty},  {60, kGreen}, {70, kWhite}};
+  for (const auto& [y, color] : cases) EXPECT_EQ(ColorAt(At(100, y)), color) << "at " << y;
+  EXPECT_GT(qGray(ColorAt(At(100, 80))), 2 * qGray(kEmpty)) << "pure blue is lost on the background";
+}
+
+TEST_F(Renderer, FillsAreasAndWideLinesWithTheirHolesAndCorners) {
+  Add(Washer(At(50, 50), 40));
+  const std::vector<KdGeVertex> square{{At(120, 120)}, {At(120, 180)}, {At(180, 180)}, {At(180, 120)}};
+  Add(KdDbPolyline(KdGeCurve::polyline(square, true), 11));
+
+  for (const auto& point : {At(50, 85), At(15, 50), At(115, 150), At(125, 125), At(115, 115), At(185, 185)})
+    EXPECT_EQ(ColorAt(point), kWhite) << point.x - At(0, 0).x;
+  for (const auto& point : {At(50, 50), At(85, 85), At(114, 150), At(126, 150)})
+    EXPECT_EQ(ColorAt(point), kEmpty) << point.x - At(0, 0).x;
+}
+
+TEST_F(Renderer, KeepsDashesInPlaceHoweverFarAwayTheirLineStarts) {
+  AddLinetype("dashed", {6, -4});
+  // Half a circle of 1,000 km, then 1,000 km straight on: each is a whole number of patterns.
+  const double diameter = 2e6 / kPi;
+  KdDbPolyline line(KdGeCurve::polyline({{At(-1e6, 100 + diameter), 1}, {At(-1e6, 100)}, {At(1e6, 100)}}));
+  line.linetype = "dashed";
+  line.linetypeScale = 2;
+  Add(line);
+
+  for (const double x : {1, 11, 101, 111}) EXPECT_EQ(ColorAt(At(x, 100)), kWhite) << x;
+  for (const double x : {14, 18, 114, 118}) EXPECT_EQ(ColorAt(At(x, 100)), kEmpty) << x;
+  database.linetypeScale = 1e-9;
+  EXPECT_EQ(ColorAt(At(114, 100)), kWhite) << "too dense to be seen";
+}
+
+TEST_F(Renderer, PutsALargeArcOnItsPixelAtEveryZoom) {
+  Add(KdDbCircle(At(0, 0), 5000));
+  const auto outwards = KdGeVector3d::polar(1);
+  for (const double height : {1e3, 1.0, 1e-4}) {
+    viewport_.view = {At(0, 0) + outwards * 5000, height};
+    const auto step = outwards * (2.5 * viewport_.unitsPerPixel());
+    EXPECT_NE(ColorAt(viewport_.view.center + step / 100), kEmpty) << height;
+    EXPECT_EQ(ColorAt(viewport_.view.center + step), kEmpty) << height;
+    EXPECT_EQ(ColorAt(viewport_.view.center - step), kEmpty) << height;
+  }
+}
+
+TEST_F(Renderer, FitsTextToTheDrawingsMetrics) {
+  for (const auto* words : {"国家轨道", "HE808"})
+    for (const double height : {2.0, 12.0, 36.0, 50.0}) {
+      if (kddbTextAdvance(words) * height > 190) continue;
+      SCOPED_TRACE(words + std::to_string(height));
+      const auto id = Add(TextAt(At(4.5, 49.5), words, height));
+      const auto ink = InkBox();
+      const double slack = 1 + height / 8;
+      EXPECT_NEAR(ink.left(), 5, slack);
+      EXPECT_NEAR(ink.right() + 1, 5 + kddbTextAdvance(words) * height, slack);
+      EXPECT_NEAR(ink.top(), 150 - height, slack);
+      EXPECT_NEAR(ink.bottom() + 1, 150, slack);
+      kddbErase(id);
+    }
+}
+
+TEST_F(Renderer, ShowsAfterAnyEditsWhatAFreshRendererShows) {
+  database.history().enable();
+  std::mt19937 random(7);
+  const auto somewhere = [&] { return At(random() % 200, random() % 200); };
+  const auto line = [&] { return OnLayer("0", KdDbLine(somewhere(), somewhere()), 1 + random() % 6); };
+  const auto inner = NewBlock();
+  Add(KdDbLine(At(-900, 0), At(-800, 0)), inner);
+  Add(KdDbBlockReference({}, Nest(inner, 2, 1)));
+  KdDbObjectIdArray ids;
+  for (int i = 0; i < 700; ++i) ids.push_back(Add(line()));
+
+  for (int edit = 0; edit < 40; ++edit) {
+    database.history().endStep();
+    Picture();
+    const auto id = ids[random() % ids.size()];
+    if (edit % 5 == 0) ids.push_back(Add(line()));
+    if (edit % 5 == 1) kddbHandOver(id, std::make_unique<KdDbLine>(line()));
+    if (edit % 5 == 2) Add(line(), inner);
+    if (edit % 5 == 3) kddbErase(id);
+    if (edit % 5 == 4) database.history().undo();
+    ASSERT_EQ(Picture(), KdUiRenderer(database).picture(viewport_)) << "after edit " << edit;
+  }
+}
+
+TEST_F(Renderer, PaintsDraggedEntitiesOverAPictureThatStaysAsItIs) {
+  Add(Level(10));
+  const KdDbObjectIdArray dragged{Add(Level(20))};
+  Picture();
+  renderer_.setLeftOut(dragged);
+  EXPECT_EQ(ColorAt(At(100, 20)), kEmpty);
+
+  const auto key = Picture().cacheKey();
+  KdDbPtr<KdDbLine>(dragged[0], OpenMode::Write)->color = KdColor::Red;
+  QImage frame = Picture();
+  renderer_.paintOver(frame, viewport_, dragged, KdUiRenderer::Look::Normal, KdGeMatrix3d::translation({0, 30}));
+  renderer_.paintOver(frame, viewport_, dragged, KdUiRenderer::Look::Highlighted);
+  EXPECT_EQ(frame.pixel(100, 199 - 50), kRed);
+  EXPECT_EQ(frame.pixel(100, 199 - 20), KdRender::kHighlight);
+  EXPECT_EQ(Picture().cacheKey(), key);
+
+  renderer_.setLeftOut({});
+  EXPECT_EQ(ColorAt(At(100, 20)), kRed);
+}
+
+TEST_F(Renderer, SurvivesAbsurdSizes) {
+  AddLinetype("odd", {1e-9, 0, -3});
+  const auto block = NewBlock();
+  const double sizes[] = {0, 1e-300, 1e-9, 7, -1e9, 1e150, 1e308};
+  for (const double size : sizes) {
+    for (const double width : sizes) {
+      KdDbPolyline line(KdGeCurve::polyline({{At(50, 50), width}, {At(size, 60), 1}, {At(70, -size)}}, true), width);
+      Add(line, block);
+      line.linetype = "odd";
+      line.linetypeScale = size;
+      Add(line, block);
+      auto text = TextAt(At(20, 20), "桩1", size);
+      text.widthFactor = width;
+      Add(text, block);
+    }
+    Add(Washer(At(100, 100), size), block);
+    KdDbBlockReference reference({}, block);
+    reference.scale.y = size;
+    Add(reference);
+  }
+  Add(KdDbBlockReference({}, block));
+  Add(OnLayer("0", Level(100), KdColor::Red));
+
+  EXPECT_EQ(ColorAt(At(100, 100)), kRed);
+  for (const double height : sizes) renderer_.picture({{At(50, 50), height}, viewport_.size});
+  EXPECT_TRUE(renderer_.picture({}).isNull());
+}
+
+TEST_F(Renderer, ComesBackFromBlocksThatShowTooMuch) {
+  const auto block = NewBlock();
+  Add(Level(10), block);
+  Add(KdDbBlockReference({}, Nest(block, 20, 10)));
+  Add(KdDbBlockReference({}, Nest(block, 200, 1)));
+  Add(OnLayer("0", Level(100), KdColor::Red));
+  EXPECT_EQ(ColorAt(At(100, 10)), kWhite);
+  EXPECT_EQ(ColorAt(At(100, 100)), kRed);
+}
+
+}  // namespace
