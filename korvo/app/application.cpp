@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTranslator>
 #include <clocale>
+#include <iostream>
 
 #include "korvo/editor/documents.h"
 #include "korvo/editor/interpreter.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr QSize kWindowSize{1400, 900};
 constexpr int kFontPoints = 10;
 
+// The toolkit's warnings go to standard error, except those that say no more than that there is no desktop.
+void logWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (text.startsWith("This plugin does not support") || text.startsWith("QStandardPaths: XDG_RUNTIME_DIR")) return;
+  std::cerr << text.toStdString() << '\n';
+}
+
 // The toolkit, speaking Chinese.
 class Toolkit {
  public:
@@ -30,8 +37,10 @@ class Toolkit {
     if (translator_.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       QApplication::installTranslator(&translator_);
   }
+  ~Toolkit() { qInstallMessageHandler(formerLog_); }
 
  private:
+  QtMessageHandler formerLog_ = qInstallMessageHandler(logWarning);
   std::string program_ = "korvo", option_ = "-platform", platform_ = "offscreen";
   char* arguments_[4] = {program_.data(), option_.data(), platform_.data(), nullptr};
   int count_;

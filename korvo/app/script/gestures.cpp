@@ -125,8 +125,8 @@ QString shownText(const QWidget& control) {
 }  // namespace
 
 void focus(QWidget& widget) {
-  QApplication::setActiveWindow(widget.window());
   widget.setFocus();
+  QApplication::setActiveWindow(widget.window());
 }
 
 void pressKey(QWidget& widget, Qt::Key key) { QTest::keyClick(&widget, key); }
@@ -179,7 +179,9 @@ void editCell(QTableView& list, int row, int column, const QString& text) {
 
 // Typing would bring up the list of completions, in its own time.
 void chooseFile(QFileDialog& dialog, const QString& path) {
-  dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+  QLineEdit& name = *dialog.findChild<QLineEdit*>("fileNameEdit");
+  focus(name);  // only then does the name count for more than a file that is selected
+  name.setText(path);
   static_cast<QDialog&>(dialog).accept();
 }
 
