@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -128,7 +129,8 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
 
   void Finish() {
     QWidget* editor = view_.indexWidget(cell_);
-    if (!editor) return;
+    if (!editor || finishing_) return;
+    const QScopedValueRollback finishing(finishing_, true);  // storing the text may resize a column
     commitData(editor);
     closeEditor(editor);
   }
@@ -142,6 +144,7 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
   const Caret caret_;
   QPersistentModelIndex cell_;  // the one that was opened last, and its kind
   CellEditor kind_ = CellEditor::EditBox;
+  bool finishing_ = false;
 };
 
 std::function<CellEditor(int)> EditBoxesFrom(int firstColumn) {
