@@ -1,0 +1,108 @@
+// The canvas and the command line under real keys and mouse events.
+#include <QLineEdit>
+#include <QTest>
+
+#include "korvo/editor/view.h"
+#include "korvo/ui/main_window.h"
+#include "tests/korvo/editor/editor_test.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+using MainWindow = EditorTest;
+
+std::string FieldText() { return kduiMainWindow()->commandField().text().toStdString(); }
+
+}  // namespace
+
+TEST_F(MainWindow, ABlankIsEnterExceptInATextAndRepeatsTheLastCommand) {
+  std::vector<std::string> answers;
+  AddCommand("name", [&] {
+    if (kdedGetInt("\n号:")) answers.push_back(kdedGetString("\n名:").value_or(""));
+  });
+
+  Perform({[] { Type("name 1 "); }, [] { Type("a b\n"); }, [] { Type("\n"); }, [] { Type(" 2 "); },
+           [] { Type("c\n"); }});
+
+  EXPECT_THAT(answers, ElementsAre("a b", "c"));
+}
+
+TEST_F(MainWindow, TheFieldCompletesAndRecalls) {
+  for (const char* name : {"DelNode", "NodeList", "AddNode"}) AddCommand(name, [] {});
+  std::vector<std::string> seen;
+  const auto pressAndLook = [&](std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+      Press(key);
+      seen.push_back(FieldText());
+    }
+  };
+
+  Perform({[] { Type("node"); }, [&] { pressAndLook({"Tab", "Tab", "Tab", "Tab", "Return"}); }, [] { Type("redo "); },
+           [&] { pressAndLook({"Up", "Up", "Up", "Down", "Esc"}); }});
+
+  EXPECT_THAT(seen, ElementsAre("NodeList", "AddNode", "DelNode", "NodeList", "",  //
+                                "redo", "NodeList", "NodeList", "redo", ""));
+}
+
+TEST_F(MainWindow, DeleteErasesTheSelectionAndShortcutsTakeItBack) {
+  const auto picked = AddLine({0, 0}, {500, 0}), spared = AddLine({0, 300}, {500, 300});
+  const auto boxed = AddLine({0, 600}, {500, 600});
+
+  Perform({[] { Click({250, 0}); }, [] { Click({-100, 200}); }, [] { Click({700, 700}); },
+           [] { Click({250, 300}, true); }, [] { Press("Del"); }});
+  EXPECT_THAT((std::array{picked.isValid(), spared.isValid(), boxed.isValid()}), ElementsAre(false, true, false));
+
+  Perform({[] { Press("Ctrl+Z"); }, [] { Click({250, 0}); }, [] { Press("Esc"); }, [] { Press("Del"); }});
+  EXPECT_EQ(EntityCount(), 3);
+  Perform({[] { Press("Ctrl+Y"); }});
+  EXPECT_EQ(EntityCount(), 1);
+}
+
+TEST_F(MainWindow, WheelAndPanKeepThePointUnderTheMouse) {
+  auto& window = *kduiMainWindow();
+  const KdGePoint3d point{300, 1200};
+  const auto before = window.canvasPosition(point);
+
+  QWheelEvent wheel(before, {}, {}, {0, 240}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&window.canvas(), &wheel);
+  EXPECT_DOUBLE_EQ(kdedCurrentView().height, 2000 / 1.25 / 1.25);
+  EXPECT_LT((window.canvasPosition(point) - before).manhattanLength(), 1e-6);
+
+  const QPointF shift(40, -25);
+  for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, before}, {QEvent::MouseMove, before + shift}}) {
+    QMouseEvent event(type, at, at, Qt::MiddleButton, Qt::MiddleButton, {});
+    QApplication::sendEvent(&window.canvas(), &event);
+  }
+  EXPECT_LT((window.canvasPosition(point) - before - shift).manhattanLength(), 1e-6);
+}
+
+TEST_F(MainWindow, ChangesAndDragsShowWhileTheCommandRuns) {
+  AddCommand("place", [] {
+    const KdDbObjectIdArray line{AddLine({0, 500}, {400, 500})};
+    kdedGetPoint("\n点:");
+    kdedDragGen(line, "", [](const KdGePoint3d& cursor, KdGeMatrix3d& shown) {
+      shown = KdGeMatrix3d::translation(cursor - KdGePoint3d{});
+    });
+  });
+  std::vector<std::pair<bool, bool>> seen;
+  const auto look = [&] { seen.emplace_back(ShowsSomethingAt({200, 500}), ShowsSomethingAt({1000, 1100})); };
+
+  Perform({look, [] { Type("place "); }, look, [] { Type("0,0 "); }, [] { Move({800, 600}); }, look,
+           [] { Press("Esc"); }, look});
+
+  using Pair = std::pair<bool, bool>;
+  EXPECT_THAT(seen, ElementsAre(Pair{false, false}, Pair{true, false}, Pair{false, true}, Pair{true, false}));
+}
+
+TEST_F(MainWindow, MovingTheCrosshairDoesNotPaintTheDrawingAgain) {
+  const auto line = AddLine({0, 500}, {400, 500});
+  // Changed behind the database's back, the line would show at its new place only if it were painted again.
+  const auto moveUnnoticed = [&] { KdDbPtr<KdDbLine>{line}->end = {400, 1500}; };
+
+  Perform({moveUnnoticed, [] { Move({1200, 1200}); }, [] {
+             EXPECT_TRUE(ShowsSomethingAt({1200, 1260}));
+             EXPECT_TRUE(ShowsSomethingAt({200, 500}));
+             EXPECT_FALSE(ShowsSomethingAt({200, 1000}));
+           }});
+}
