@@ -92,6 +92,8 @@ using CKdUiDialog = CKfUiDialog;
 void kduiMessageBox(const std::string& text, const std::string& caption = {});
 // "是" or "否".
 bool kduiAskYesNo(const std::string& text, const std::string& caption = {});
+// With "取消" as well, which answers nothing.
+std::optional<bool> kduiAskYesNoCancel(const std::string& text);
 
 struct KdUiFileRequest {
   std::string title;

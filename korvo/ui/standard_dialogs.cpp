@@ -49,6 +49,17 @@ bool kduiAskYesNo(const std::string& text, const std::string& caption) {
   return box.clickedButton() == yes;
 }
 
+std::optional<bool> kduiAskYesNoCancel(const std::string& text) {
+  MessageBox box(QMessageBox::Question, text, {});
+  QPushButton* yes = box.addButton("是", QMessageBox::YesRole);
+  const QPushButton* no = box.addButton("否", QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(box.addButton("取消", QMessageBox::RejectRole));
+  box.exec();
+  if (box.clickedButton() != yes && box.clickedButton() != no) return {};
+  return box.clickedButton() == yes;
+}
+
 std::optional<fs::path> kduiAskOpenFile(const KdUiFileRequest& request) {
   return askPath(request, QFileDialog::ExistingFile);
 }

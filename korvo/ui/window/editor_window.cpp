@@ -2,8 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QWidget>
 
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/interpreter.h"
@@ -80,14 +79,7 @@ std::optional<std::filesystem::path> KdUiEditorWindow::askDrawingToSave(const st
 }
 
 std::optional<bool> KdUiEditorWindow::askToSaveChanges(const std::string& title) {
-  QMessageBox box(QMessageBox::Question, "Korvo", QString::fromStdString("是否将改动保存到 " + title + "？"),
-                  QMessageBox::NoButton, links_.canvas.window());
-  const auto* yes = box.addButton("是", QMessageBox::YesRole);
-  const auto* no = box.addButton("否", QMessageBox::NoRole);
-  box.setEscapeButton(box.addButton("取消", QMessageBox::RejectRole));
-  box.exec();
-  if (box.clickedButton() != yes && box.clickedButton() != no) return {};
-  return box.clickedButton() == yes;
+  return kduiAskYesNoCancel(fmt::sprintf("是否将改动保存到 %s？", title));
 }
 
 void KdUiEditorWindow::showError(const std::string& why) { kduiMessageBox(why); }
