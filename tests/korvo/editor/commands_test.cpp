@@ -76,7 +76,9 @@ TEST_F(Commands, QueuedStringsWaitTheirTurnAndAnswerOnlyTheirOwnPrompts) {
   EXPECT_THAT(log, ElementsAre("first one", "mark", "own", "second", "mark"));
 
   log.clear();
-  Perform({send("ask "), send("\x1b\x1bmark\n"), send("\x1b" "ask \x1bmark ")});
+  Perform({send("ask "), send("\x1b\x1bmark\n"),
+           send("\x1b"
+                "ask \x1bmark ")});
   EXPECT_THAT(log, ElementsAre("nothing", "mark", "nothing", "mark"));
 }
 

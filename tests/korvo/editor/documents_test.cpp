@@ -174,7 +174,8 @@ TEST_F(Documents, QuittingAsksForEachChangedDrawing) {
 TEST_F(Documents, TheCloseBoxUnwindsAWaitingCommand) {
   bool returned = false;
   AddCommand("wait", [&] {
-    QMetaObject::invokeMethod(kduiMainWindow(), [] { kduiMainWindow()->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        kduiMainWindow(), [] { kduiMainWindow()->close(); }, Qt::QueuedConnection);
     returned = kdedGetPoint("\n点:").isCancel() && kdedGetReal("\n数:").isCancel();
   });
   Manager().sendStringToExecute("wait ");

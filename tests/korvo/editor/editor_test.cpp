@@ -50,10 +50,10 @@ void EditorTest::Perform(std::initializer_list<std::function<void()>> steps) {
 }
 
 void EditorTest::Type(std::string_view keys) {
-  for (const char key : keys) QTest::keyClick(kduiMainWindow()->windowHandle(), key == '\n' ? '\r' : key);
+  for (const char key : keys) QTest::keyClick(QApplication::focusWidget(), key == '\n' ? '\r' : key);
 }
 
-void EditorTest::Press(const char* key) { QTest::keySequence(kduiMainWindow()->windowHandle(), QKeySequence(key)); }
+void EditorTest::Press(const char* key) { QTest::keySequence(QApplication::focusWidget(), QKeySequence(key)); }
 
 void EditorTest::Move(const KdGePoint3d& point) { SendMouse(QEvent::MouseMove, point); }
 

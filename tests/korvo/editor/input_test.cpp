@@ -59,8 +59,20 @@ TEST_F(Input, ClicksSnapAndTypedPointsDoNot) {
     while (const auto point = kdedGetPoint("\n点:")) points.push_back(*point);
   });
 
-  Perform({[] { Type("points 103,102 "); }, [] { Click({103, 102}); }, [] { Click({504, 97}); },
-           [] { Click({300, 108}); }, [] { Press("F3"); }, [] { Click({103, 102}); }});
+  Perform({[] { Type("points 103,102 "); },
+           [] {
+             Click({103, 102});
+           },
+           [] {
+             Click({504, 97});
+           },
+           [] {
+             Click({300, 108});
+           },
+           [] { Press("F3"); },
+           [] {
+             Click({103, 102});
+           }});
 
   const KdGePoint3d expected[] = {{103, 102}, {100, 100}, {500, 100}, {300, 100}, {103, 102}};
   ASSERT_EQ(points.size(), std::size(expected));

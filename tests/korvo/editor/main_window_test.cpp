@@ -22,8 +22,8 @@ TEST_F(MainWindow, ABlankIsEnterExceptInATextAndRepeatsTheLastCommand) {
     if (kdedGetInt("\n号:")) answers.push_back(kdedGetString("\n名:").value_or(""));
   });
 
-  Perform({[] { Type("name 1 "); }, [] { Type("a b\n"); }, [] { Type("\n"); }, [] { Type(" 2 "); },
-           [] { Type("c\n"); }});
+  Perform(
+      {[] { Type("name 1 "); }, [] { Type("a b\n"); }, [] { Type("\n"); }, [] { Type(" 2 "); }, [] { Type("c\n"); }});
 
   EXPECT_THAT(answers, ElementsAre("a b", "c"));
 }
@@ -38,8 +38,14 @@ TEST_F(MainWindow, TheFieldCompletesAndRecalls) {
     }
   };
 
-  Perform({[] { Type("node"); }, [&] { pressAndLook({"Tab", "Tab", "Tab", "Tab", "Return"}); }, [] { Type("redo "); },
-           [&] { pressAndLook({"Up", "Up", "Up", "Down", "Esc"}); }});
+  Perform({[] { Type("node"); },
+           [&] {
+             pressAndLook({"Tab", "Tab", "Tab", "Tab", "Return"});
+           },
+           [] { Type("redo "); },
+           [&] {
+             pressAndLook({"Up", "Up", "Up", "Down", "Esc"});
+           }});
 
   EXPECT_THAT(seen, ElementsAre("NodeList", "AddNode", "DelNode", "NodeList", "",  //
                                 "redo", "NodeList", "NodeList", "redo", ""));
@@ -49,8 +55,19 @@ TEST_F(MainWindow, DeleteErasesTheSelectionAndShortcutsTakeItBack) {
   const auto picked = AddLine({0, 0}, {500, 0}), spared = AddLine({0, 300}, {500, 300});
   const auto boxed = AddLine({0, 600}, {500, 600});
 
-  Perform({[] { Click({250, 0}); }, [] { Click({-100, 200}); }, [] { Click({700, 700}); },
-           [] { Click({250, 300}, true); }, [] { Press("Del"); }});
+  Perform({[] {
+             Click({250, 0});
+           },
+           [] {
+             Click({-100, 200});
+           },
+           [] {
+             Click({700, 700});
+           },
+           [] {
+             Click({250, 300}, true);
+           },
+           [] { Press("Del"); }});
   EXPECT_THAT((std::array{picked.isValid(), spared.isValid(), boxed.isValid()}), ElementsAre(false, true, false));
 
   Perform({[] { Press("Ctrl+Z"); }, [] { Click({250, 0}); }, [] { Press("Esc"); }, [] { Press("Del"); }});
@@ -88,8 +105,11 @@ TEST_F(MainWindow, ChangesAndDragsShowWhileTheCommandRuns) {
   std::vector<std::pair<bool, bool>> seen;
   const auto look = [&] { seen.emplace_back(ShowsSomethingAt({200, 500}), ShowsSomethingAt({1000, 1100})); };
 
-  Perform({look, [] { Type("place "); }, look, [] { Type("0,0 "); }, [] { Move({800, 600}); }, look,
-           [] { Press("Esc"); }, look});
+  Perform({look, [] { Type("place "); }, look, [] { Type("0,0 "); },
+           [] {
+             Move({800, 600});
+           },
+           look, [] { Press("Esc"); }, look});
 
   using Pair = std::pair<bool, bool>;
   EXPECT_THAT(seen, ElementsAre(Pair{false, false}, Pair{true, false}, Pair{false, true}, Pair{true, false}));
@@ -98,9 +118,15 @@ TEST_F(MainWindow, ChangesAndDragsShowWhileTheCommandRuns) {
 TEST_F(MainWindow, MovingTheCrosshairDoesNotPaintTheDrawingAgain) {
   const auto line = AddLine({0, 500}, {400, 500});
   // Changed behind the database's back, the line would show at its new place only if it were painted again.
-  const auto moveUnnoticed = [&] { KdDbPtr<KdDbLine>{line}->end = {400, 1500}; };
+  const auto moveUnnoticed = [&] {
+    KdDbPtr<KdDbLine> { line } -> end = {400, 1500};
+  };
 
-  Perform({moveUnnoticed, [] { Move({1200, 1200}); }, [] {
+  Perform({moveUnnoticed,
+           [] {
+             Move({1200, 1200});
+           },
+           [] {
              EXPECT_TRUE(ShowsSomethingAt({1200, 1260}));
              EXPECT_TRUE(ShowsSomethingAt({200, 500}));
              EXPECT_FALSE(ShowsSomethingAt({200, 1000}));

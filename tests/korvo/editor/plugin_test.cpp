@@ -29,8 +29,7 @@ TEST(Plugins, StartOnceAndEndOnce) {
 
 TEST(Plugins, OneThatCannotStartIsReportedByName) {
   const KdResult<> outcomes[] = {
-      kdrxLoadModule("broken"),
-      kdrxLoadModule("broken", [](std::int32_t, KdRxAppPacket*) { return 1; }),
+      kdrxLoadModule("broken"), kdrxLoadModule("broken", [](std::int32_t, KdRxAppPacket*) { return 1; }),
       kdrxLoadModule("broken", [](std::int32_t, KdRxAppPacket*) -> std::int32_t { throw std::runtime_error("no"); })};
   for (const auto& outcome : outcomes) {
     ASSERT_FALSE(outcome);
