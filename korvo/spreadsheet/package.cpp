@@ -21,7 +21,8 @@ using Owned = std::unique_ptr<T, decltype([](T* owned) { release(owned); })>;
 
 struct Archive {
   // Reads from `bytes`, which must outlive it.
-  Archive(std::string_view bytes, int flags) : source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr)) {
+  Archive(std::string_view bytes, int flags)
+      : source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr)) {
     if (source) zip.reset(zip_open_from_source(source.get(), flags, nullptr));
     if (zip) zip_source_keep(source.get());
   }
@@ -102,7 +103,8 @@ pugi::xml_document parsePart(const Parts& parts, const std::string& name) {
   constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
   pugi::xml_document document;
   const auto part = parts.find(name);
-  if (part != parts.end() && !document.load_buffer(part->second.data(), part->second.size(), kOptions)) document.reset();
+  if (part != parts.end() && !document.load_buffer(part->second.data(), part->second.size(), kOptions))
+    document.reset();
   return document;
 }
 

@@ -77,7 +77,8 @@ std::vector<KdSheet::ColumnStyle> readColumnStyles(pugi::xml_node list) {
   std::vector<KdSheet::ColumnStyle> styles;
   for (const pugi::xml_node node : list.children("col"))
     if (styles.size() < kMostColumns)
-      styles.push_back({node.attribute("min").as_int(), node.attribute("max").as_int(), node.attribute("style").as_uint()});
+      styles.push_back(
+          {node.attribute("min").as_int(), node.attribute("max").as_int(), node.attribute("style").as_uint()});
   return styles;
 }
 

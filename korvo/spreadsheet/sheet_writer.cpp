@@ -8,11 +8,34 @@ namespace spreadsheet {
 namespace {
 
 // The format prescribes the order of a worksheet's elements.
-constexpr const char* kElementOrder[] = {
-    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr", "sheetProtection",
-    "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate", "customSheetViews", "mergeCells",
-    "phoneticPr", "conditionalFormatting", "dataValidations", "hyperlinks", "printOptions", "pageMargins", "pageSetup",
-    "headerFooter", "rowBreaks", "colBreaks", "customProperties", "cellWatches", "ignoredErrors"};
+constexpr const char* kElementOrder[] = {"sheetPr",
+                                         "dimension",
+                                         "sheetViews",
+                                         "sheetFormatPr",
+                                         "cols",
+                                         "sheetData",
+                                         "sheetCalcPr",
+                                         "sheetProtection",
+                                         "protectedRanges",
+                                         "scenarios",
+                                         "autoFilter",
+                                         "sortState",
+                                         "dataConsolidate",
+                                         "customSheetViews",
+                                         "mergeCells",
+                                         "phoneticPr",
+                                         "conditionalFormatting",
+                                         "dataValidations",
+                                         "hyperlinks",
+                                         "printOptions",
+                                         "pageMargins",
+                                         "pageSetup",
+                                         "headerFooter",
+                                         "rowBreaks",
+                                         "colBreaks",
+                                         "customProperties",
+                                         "cellWatches",
+                                         "ignoredErrors"};
 
 // Spreadsheet programs refuse a sheet with more.
 constexpr size_t kMostPageBreaks = 1023;

@@ -33,7 +33,8 @@ class Relationships {
 
   // The name of the part, or an empty one.
   std::string find(std::string_view kind) const {
-    return partOf(document_.document_element().find_child([kind](pugi::xml_node node) { return isOfKind(node, kind); }));
+    return partOf(
+        document_.document_element().find_child([kind](pugi::xml_node node) { return isOfKind(node, kind); }));
   }
   std::string find(std::string_view kind, std::string_view id) const {
     const auto found = byId_.find(id);
@@ -79,7 +80,8 @@ std::string_view relationshipOf(pugi::xml_node tab) {
 
 void dropPrintAreas(pugi::xml_node workbook) {
   const pugi::xml_node names = workbook.child("definedNames");
-  removeChildren(names, [](pugi::xml_node name) { return kdutEqualNoCase(name.attribute("name").value(), "_xlnm.Print_Area"); });
+  removeChildren(
+      names, [](pugi::xml_node name) { return kdutEqualNoCase(name.attribute("name").value(), "_xlnm.Print_Area"); });
   if (!names.child("definedName")) workbook.remove_child(names);
 }
 
@@ -135,7 +137,9 @@ void KdWorkbook::renameSheet(size_t index, std::string_view name) {
   const pugi::xml_node own = tabs.at(places_.at(index).tab);
 
   std::string unique = validSheetName(name, "");
-  const auto hasIt = [&](pugi::xml_node tab) { return tab != own && kdutEqualNoCase(tab.attribute("name").value(), unique); };
+  const auto hasIt = [&](pugi::xml_node tab) {
+    return tab != own && kdutEqualNoCase(tab.attribute("name").value(), unique);
+  };
   for (int number = 2; std::ranges::any_of(tabs, hasIt); ++number)
     unique = validSheetName(name, fmt::format(" ({})", number));
 

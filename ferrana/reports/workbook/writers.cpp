@@ -1,0 +1,74 @@
+#include "ferrana/reports/workbook/writers.h"
+
+#include <fmt/chrono.h>
+
+#include "ferrana/cadutil/files.h"
+#include "ferrana/reports/workbook/templates.h"
+#include "korvo/desktop/files.h"
+#include "korvo/editor/input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Time stamps repeat when the clocks go back.
+fs::path NewExportPath() {
+  const std::string stem = GetExportFolder() / FormatExportTimeStamp();
+  fs::path path = stem + ".xlsx";
+  std::error_code failure;
+  for (int number = 2; fs::exists(fs::symlink_status(path, failure)); ++number)
+    path = fmt::sprintf("%s (%d).xlsx", stem, number);
+  return path;
+}
+
+void Export(const ReportTemplate& form, std::span<const ReportTable> tables, int rowsPerPage) {
+  const fs::path path = NewExportPath();
+  EnsureDirectory(path);  // if that fails, so does the save, which tells why
+  const auto written = WriteReport(form, GetPluginFolder() / "excel", tables, rowsPerPage, path);
+  if (!written) return kdutPrintf("\n导出失败：%s", written.why());
+  kdutPrintf("\n已导出到 %s", path.string());
+  kdutOpenDocument(path);
+}
+
+}  // namespace
+
+void ExportLineSpaceToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kLineSpaceTemplate, {&table, 1}, rowsPerPage);
+}
+
+void ExportCurveDataToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kCurveDataTemplate, {&table, 1}, rowsPerPage);
+}
+
+void ExportStakePosToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kStakePosTemplate, {&table, 1}, rowsPerPage);
+}
+
+void ExportPlatformToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kPlatformTemplate, {&table, 1}, rowsPerPage);
+}
+
+void ExportCurveSlopeToExcel(const std::array<ReportTable, 3>& tables, int rowsPerPage) {
+  Export(kCurveSlopeTemplate, tables, rowsPerPage);
+}
+
+void ExportSlopeValueToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kSlopeValueTemplate, {&table, 1}, rowsPerPage);
+}
+
+void ExportStakeElevToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kStakeElevTemplate, {&table, 1}, rowsPerPage);
+}
+
+void ExportSpecialPtElevToExcel(const ReportTable& table, int rowsPerPage) {
+  Export(kSpecialPtElevTemplate, {&table, 1}, rowsPerPage);
+}
+
+fs::path GetExportFolder() { return (kdutSpecialFolder(KdFolder::CommonDocuments) / "..").lexically_normal(); }
+
+std::string FormatExportTimeStamp(std::chrono::system_clock::time_point time) {
+  using namespace std::chrono;
+  const auto second = floor<seconds>(time);
+  return fmt::format("{:%Y%m%d %H%M%S}{}", fmt::localtime(system_clock::to_time_t(second)),
+                     floor<milliseconds>(time - second).count());
+}
