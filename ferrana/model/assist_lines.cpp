@@ -1,0 +1,143 @@
+// Keeps a route's stop and turn-back lines in step with the crossovers that join them.
+#include <fmt/printf.h>
+
+#include <algorithm>
+
+#include "ferrana/cadutil/geometry.h"
+#include "ferrana/cadutil/strings.h"
+#include "ferrana/model/plane_route.h"
+#include "korvo/editor/input.h"
+
+namespace {
+
+// The last of the route's stop and turn-back lines whose `member` has that value, or null.
+auto* LastAssistLine(auto& route, auto member, const auto& value) {
+  decltype(route.stopLines.data()) found = nullptr;
+  for (auto& line : route.AssistLines())
+    if (line.*member == value) found = &line;
+  return found;
+}
+
+// Where a crossover from or to a main line runs by a curve into an end of a stop or turn-back line.
+struct CurveJoint {
+  double& lineStake;  // the chainage of that end of the line
+  KdGePoint3d point;  // that end of the crossover
+};
+
+std::optional<CurveJoint> FindCurveJoint(CPlaneRoute& route, const CCrossover& crossover) {
+  const bool atEnd = IsMainLine(crossover.start.line);
+  const CrossoverEnd& onMainLine = atEnd ? crossover.start : crossover.end;
+  const CrossoverEnd& joint = atEnd ? crossover.end : crossover.start;
+  if (!IsMainLine(onMainLine.line) || !IsAssistLine(joint.line) || joint.join != IntersectType::Curve) return {};
+  CAssistLine* line = route.FindAssistLineByCode(joint.lineCode);
+  if (!line) return {};
+
+  // Running forward, a crossover enters the line at its start and leaves it at its end.
+  return CurveJoint{.lineStake = atEnd == IsForward(crossover.direction) ? line->stake : line->endStake,
+                    .point = atEnd ? crossover.firstLeg.endPoint : crossover.firstLeg.startPoint};
+}
+
+std::optional<PlaceOnCurve> PlaceOnCrossover(const CCrossover& crossover, const KdGePoint3d& point) {
+  const auto onFirstLeg = IsPointOnCurve(GetPolylineShape(crossover.firstLeg.trackId), point);
+  return onFirstLeg ? onFirstLeg : IsPointOnCurve(GetPolylineShape(crossover.secondLeg.trackId), point);
+}
+
+AssistLineEndType EndTypeAt(const KdGePoint3d& point, const std::vector<CCrossover>& crossovers) {
+  for (const auto& crossover : crossovers | std::views::reverse)
+    if (const auto place = PlaceOnCrossover(crossover, point))
+      return *place == PlaceOnCurve::AtEnd ? AssistLineEndType::None : AssistLineEndType::Turnout;
+  return AssistLineEndType::BufferStop;
+}
+
+bool IsOnAnyLine(const CPlaneRoute& route, const KdGePoint3d& point) {
+  const auto holdsPoint = [&](const CAssistLine& line) {
+    return GetPolylineShape(line.lineId).firstDerivAt(point).has_value();
+  };
+  return route.IsPosOnLines(point) || std::ranges::any_of(route.AssistLines(), holdsPoint);
+}
+
+bool IsConnected(const CPlaneRoute& route, const CrossoverLeg& leg) {
+  return IsOnAnyLine(route, leg.startPoint) && IsOnAnyLine(route, leg.endPoint);
+}
+
+}  // namespace
+
+CAssistLine* CPlaneRoute::FindAssistLineByCode(std::string_view code) {
+  return LastAssistLine(*this, &CAssistLine::code, code);
+}
+
+std::optional<KdDbObjectId> CPlaneRoute::GetAssistLineIdByCode(std::string_view code) const {
+  const CAssistLine* line = LastAssistLine(*this, &CAssistLine::code, code);
+  return line ? std::optional(line->lineId) : std::nullopt;
+}
+
+std::optional<std::string> CPlaneRoute::GetAssistLineCodeById(KdDbObjectId lineId) const {
+  const CAssistLine* line = LastAssistLine(*this, &CAssistLine::lineId, lineId);
+  return line ? std::optional(line->code) : std::nullopt;
+}
+
+bool CPlaneRoute::IsAssistLineCodeUsed(const CAssistLine& line, std::string_view code) const {
+  return std::ranges::any_of(AssistLines(), [&](const auto& other) { return &other != &line && other.code == code; });
+}
+
+void CPlaneRoute::MakeAssistLineCode(CAssistLine& line) {
+  if (!IsAssistLine(line.type)) return;
+  std::string code = fmt::sprintf("%s%g%s%g", line.type == LinePosition::StopLine ? "TC" : "ZF", line.stake,
+                                  Text(line.side == Side::Right ? Str::Right : Str::Left), line.distance);
+  if (code == line.code) return;
+  while (IsAssistLineCodeUsed(line, code)) code += "_1";
+  RenameAssistLine(line, std::move(code));
+}
+
+void CPlaneRoute::RenameAssistLine(CAssistLine& line, std::string newCode) {
+  if (newCode == line.code) return;
+  ReplaceCrossoverLineCode(line.code, newCode);
+  line.code = std::move(newCode);
+}
+
+bool CPlaneRoute::ReplaceCrossoverLineCode(std::string_view oldCode, std::string_view newCode) {
+  if (oldCode.empty()) return false;
+  bool replaced = false;
+  for (auto& crossover : crossovers) {
+    for (CrossoverEnd* end : {&crossover.start, &crossover.end}) {
+      if (end->lineCode != oldCode) continue;
+      end->lineCode = newCode;
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
+void CPlaneRoute::AttachCrossoversToAssistLines() {
+  for (const auto& crossover : crossovers)
+    if (const auto joint = FindCurveJoint(*this, crossover))
+      joint->lineStake = GetStakeByProjection(joint->point).value_or(joint->lineStake);
+}
+
+void CPlaneRoute::UpdateCrossoverStakes() {
+  for (auto& crossover : crossovers) {
+    const auto joint = FindCurveJoint(*this, crossover);
+    if (!joint) continue;
+    // The crossover's chainage is that of its start, which may lie some way from the joint.
+    const auto start = GetStakeByProjection(crossover.firstLeg.startPoint), atJoint = GetStakeByProjection(joint->point);
+    if (start && atJoint) crossover.stake = joint->lineStake - (*atJoint - *start);
+  }
+}
+
+void CPlaneRoute::UpdateAssistLineEndTypes() {
+  for (auto& line : AssistLines()) {
+    line.startType = EndTypeAt(line.startPoint, crossovers);
+    line.endType = EndTypeAt(line.endPoint, crossovers);
+  }
+}
+
+bool CPlaneRoute::CheckCrossovers() const {
+  bool sound = true;
+  for (const auto& crossover : crossovers) {
+    const bool hasOneLeg = crossover.type != CrossoverType::Scissors;
+    if (IsConnected(*this, crossover.firstLeg) && (hasOneLeg || IsConnected(*this, crossover.secondLeg))) continue;
+    kdutPrintf(Text(Str::CrossoverDrawingFailed), crossover.code, crossover.stake);
+    sound = false;
+  }
+  return sound;
+}
