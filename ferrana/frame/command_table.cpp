@@ -1,5 +1,7 @@
 #include "ferrana/frame/command_table.h"
 
+#include "ferrana/plane/commands/node_commands.h"
+#include "ferrana/plane/commands/panel_commands.h"
 #include "korvo/editor/commands.h"
 
 namespace {
@@ -13,6 +15,14 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"dttest", [] {}},  // answers whether the plug-in is loaded, and does nothing
+    {"AddPlaneNode", AddPlaneNode},
+    {"AddPlaneFork", AddPlaneFork},
+    {"DelPlaneNode", DelPlaneNode},
+    {"MovePlaneNode", MovePlaneNode},
+    {"InsertPlaneNode", InsertPlaneNode},
+    {"InsertPlaneFork", InsertPlaneFork},
+    {"EditPlaneLine", EditPlaneLine},
+    {"FindPlaneNode", FindPlaneNode},
 };
 
 }  // namespace

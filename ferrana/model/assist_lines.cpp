@@ -119,7 +119,8 @@ void CPlaneRoute::UpdateCrossoverStakes() {
     const auto joint = FindCurveJoint(*this, crossover);
     if (!joint) continue;
     // The crossover's chainage is that of its start, which may lie some way from the joint.
-    const auto start = GetStakeByProjection(crossover.firstLeg.startPoint), atJoint = GetStakeByProjection(joint->point);
+    const auto start = GetStakeByProjection(crossover.firstLeg.startPoint),
+               atJoint = GetStakeByProjection(joint->point);
     if (start && atJoint) crossover.stake = joint->lineStake - (*atJoint - *start);
   }
 }

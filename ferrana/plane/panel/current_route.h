@@ -22,6 +22,11 @@ class CurrentRoute {
   // As it was when the route was opened.
   const PanelSelection& Selection() const { return selection_; }
   CPlaneLine& ShownLine() const { return route_->ShownLine(selection_.line); }
+  // Null when the shown line has no such point.
+  CPlaneNode* SelectedNode() const {
+    auto& nodes = ShownLine().nodes;
+    return selection_.node >= 0 && selection_.node < std::ssize(nodes) ? &nodes[selection_.node] : nullptr;
+  }
   CPlaneData& Plane() const { return *plane_; }
 
  private:

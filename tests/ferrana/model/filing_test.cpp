@@ -149,8 +149,8 @@ TEST_F(Filing, LayoutsStayAsDrawingsHoldThem) {
   EXPECT_EQ(LayoutOf<CEPipe>(), section + "1sdsdh");
   EXPECT_EQ(LayoutOf<CParallelEPipe>(), section + "1ddssddddhdd");
   EXPECT_EQ(LayoutOf<CStakeBase>(), section + "1ddbd");
-  EXPECT_EQ(LayoutOf<CPlaneConfig>(), "11*1hhhhhssddddddbbbbhhhhhhdidsssbbbb" + Times(11, 'd') +
-                                          "bbbddudddudd" + "bbbdd**dddddppdddd" + reserved);
+  EXPECT_EQ(LayoutOf<CPlaneConfig>(), "11*1hhhhhssddddddbbbbhhhhhhdidsssbbbb" + Times(11, 'd') + "bbbddudddudd" +
+                                          "bbbdd**dddddppdddd" + reserved);
 }
 
 TEST_F(Filing, ANewerNestedRecordMakesAProxyThatSurvivesASave) {

@@ -16,7 +16,8 @@ TEST(PlaneConfig, TheShortestTransitionIsTheLastOfTheNextLargerRadius) {
   } cases[] = {{300, 20}, {150, 25}, {100, 25}, {151, 20}, {3001, 70}, {4000, 20}, {5000, 20}};
   for (const auto& [radius, shortest] : cases) {
     EXPECT_EQ(config.CheckTransitionLength(radius, shortest), "") << radius;
-    EXPECT_EQ(config.CheckTransitionLength(radius, 15), "缓和曲线长度15.000000小于最小限定值" + std::to_string(shortest));
+    EXPECT_EQ(config.CheckTransitionLength(radius, 15),
+              "缓和曲线长度15.000000小于最小限定值" + std::to_string(shortest));
   }
 }
 

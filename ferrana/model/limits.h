@@ -1,0 +1,16 @@
+// The bounds beyond which a typed number is a mistake rather than a design. NaN and infinity lie beyond all of them.
+#pragma once
+
+#include <cmath>
+
+#include "korvo/geometry/point.h"
+
+// In metres. Survey coordinates with a zone number reach 4e7.
+inline constexpr double kMaxCoordinate = 1e8, kMaxStake = 1e8, kMaxRadius = 1e6, kMaxTransitionLength = 1e4;
+
+inline bool IsPlausiblePosition(const KdGePoint3d& point) {
+  return std::abs(point.x) <= kMaxCoordinate && std::abs(point.y) <= kMaxCoordinate;
+}
+inline bool IsPlausibleStake(double stake) { return std::abs(stake) <= kMaxStake; }
+constexpr bool IsPlausibleRadius(double radius) { return radius >= 0 && radius <= kMaxRadius; }
+constexpr bool IsPlausibleTransition(double length) { return length >= 0 && length <= kMaxTransitionLength; }

@@ -1,0 +1,113 @@
+#include "ferrana/plane/commands/node_commands.h"
+
+#include "ferrana/frame/command_guard.h"
+#include "ferrana/plane/commands/input_checks.h"
+#include "ferrana/plane/panel/current_route.h"
+#include "korvo/editor/input.h"
+
+namespace {
+
+enum class NodeKind { Intersection, Fork };
+
+// Appends to the selected line itself rather than to the shown one: that is how a left line is begun.
+void AppendToCurrentLine(const KdGePoint3d& position, NodeKind kind) {
+  if (CPlaneLineDockBar::GetCurRouteIndex() < 0) UpdatePlaneLineBar({});
+  const CurrentRoute route(OpenMode::Write);
+  const CPlaneConfigSvr config(OpenMode::Read);
+  if (!route || !config) return;
+
+  PanelSelection selection = route.Selection();
+  CPlaneLine& line = route->Line(selection.line);
+  selection.node = static_cast<int>(line.nodes.size());
+  line.AppendNode({.position = position,
+                   .radius = kind == NodeKind::Fork ? 0 : config->defaultRadius,
+                   .l1 = config->defaultTransitionLength,
+                   .l2 = config->defaultTransitionLength});
+  route.Plane().UpdateRoutes();
+  UpdatePlaneLineBar(selection);
+}
+
+// Unlike an appended point, an inserted one does not take its curve from the settings.
+void InsertIntoCurrentLine(NodeKind kind) {
+  const CurrentRoute route(OpenMode::Write);
+  if (!route) return;
+  const auto position = AskPosition(Str::AskInsertedNodePosition);
+  if (!position) return;
+
+  CPlaneNode node{.position = *position};
+  if (kind == NodeKind::Fork) node.radius = 0;
+  route.ShownLine().InsertNode(std::move(node));
+  route->UpdateRoute();
+  RefreshPlaneLineBar();
+}
+
+struct PickedNode {
+  CPlaneRoute& route;
+  CPlaneLine& line;
+  std::size_t index;
+};
+
+std::optional<PickedNode> FindPickedNode(const CPlaneData& plane, const KdGePoint3d& pick) {
+  for (const auto& route : plane.routes)
+    for (CPlaneLine* line : {&route->right, &route->left})
+      if (const auto index = line->FindNodeNear(pick)) return PickedNode{*route, *line, *index};
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AddPlaneNode() {
+  if (!BeginPlanCommand()) return;
+  while (const auto position = AskPosition(Str::PickNewNode)) AppendToCurrentLine(*position, NodeKind::Intersection);
+}
+
+void AddPlaneFork() {
+  if (!BeginPlanCommand()) return;
+  if (const auto position = AskPosition(Str::PickNewFork)) AppendToCurrentLine(*position, NodeKind::Fork);
+}
+
+void InsertPlaneNode() {
+  if (!BeginPlanCommand()) return;
+  if (CPlaneLineDockBar::GetCurRouteIndex() < 0)
+    kdedPrompt("必须先存在交点才能插入交点,请尝试先新建交点（AddPlaneNode）!\n");
+  else
+    InsertIntoCurrentLine(NodeKind::Intersection);
+}
+
+void InsertPlaneFork() {
+  if (BeginPlanCommand()) InsertIntoCurrentLine(NodeKind::Fork);
+}
+
+void DelPlaneNode() {
+  if (!BeginPlanCommand()) return;
+  const auto pick = kdedGetPoint(Text(Str::PickNodeToDelete));
+  if (!pick) return;
+
+  const CPlaneDataSvr plane(OpenMode::Write);
+  if (!plane) return;
+  const auto picked = FindPickedNode(*plane, *pick);
+  if (!picked) return;
+
+  picked->line.RemoveNode(picked->index);
+  picked->route.UpdateRoute();
+  PanelSelection selection = CPlaneLineDockBar::GetCurSelection();
+  if (selection.node >= std::ssize(picked->line.nodes)) --selection.node;
+  UpdatePlaneLineBar(selection);
+}
+
+void MovePlaneNode() {
+  if (!BeginPlanCommand()) return;
+  const auto pick = kdedGetPoint(Text(Str::PickNodeToMove));
+  if (!pick) return;
+
+  const CPlaneDataSvr plane(OpenMode::Write);
+  if (!plane) return;
+  const auto picked = FindPickedNode(*plane, *pick);
+  if (!picked) return;
+  const auto position = AskPosition(Str::AskNewNodePosition);
+  if (!position) return;
+
+  picked->line.nodes[picked->index].position = *position;
+  picked->route.UpdateRoute();
+  UpdatePlaneLineBar(CPlaneLineDockBar::GetCurSelection());
+}

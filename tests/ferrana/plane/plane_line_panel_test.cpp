@@ -1,0 +1,102 @@
+#include <QApplication>
+#include <QWidget>
+
+#include "ferrana/plane/panel/plane_line_bar.h"
+#include "korvo/editor/output.h"
+#include "tests/ferrana/support/ferrana_test.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+class PlaneLinePanel : public FerranaTest {
+ protected:
+  void SetUp() override {
+    FerranaTest::SetUp();
+    StartWith(RouteThrough({{0, 0}, {800, 0, 500}, {1400, 600}}));
+  }
+
+  static QWidget* Field(int id) { return g_pPlaneLineBar->panel.control(id).widget(); }
+};
+
+}  // namespace
+
+TEST_F(PlaneLinePanel, SelectsTheNearestThatTheDrawingHas) {
+  StartWith(RouteThrough({{0, 50}, {700, 90}}), 1);
+  UpdatePlaneLineBar({5, PanelLineIndex::Left, 99});
+  EXPECT_EQ(Shown("102.100") + Shown("102.102") + Shown("102.107"), "方案线1左线终点");
+  EXPECT_EQ(Shown("102.112") + " " + Shown("102.113"), "90 700") << "the right line stands in for the left";
+
+  Play("@set 102.100 主线");
+  EXPECT_EQ(Shown("102.102") + Shown("102.107"), "右线起点");
+
+  Play("NEW");
+  EXPECT_EQ(CPlaneLineDockBar::GetCurRouteIndex(), -1);
+  EXPECT_EQ(CPlaneLineDockBar::GetCurLineName(), "");
+}
+
+TEST_F(PlaneLinePanel, TheStartPointHasAChainageAndTheOthersACurve) {
+  EXPECT_TRUE(Field(108)->isEnabled() && !Field(109)->isEnabled());
+  Play("@set 102.108 1250.5\n@set 102.104 3号线\n@set 102.115 AK\n@set 102.105 7\n@set 102.107 JD1");
+  EXPECT_TRUE(!Field(108)->isEnabled() && Field(109)->isEnabled());
+  Play("@set 102.109 350.9\n@set 102.112 -25");
+
+  const CPlaneLine line = StoredRoute().right;
+  EXPECT_EQ(std::tie(line.startStake, line.name, line.stakePrefix), std::tuple(1250.5, "3号线", "AK"));
+  EXPECT_EQ(std::tie(line.nodes[0].radius, line.nodes[1].radius), std::tuple(0, 350));
+  EXPECT_THAT(line.nodes[1].position, IsAt(800, -25));
+  EXPECT_THAT(TextsOn("交点名称"), testing::ElementsAre("JD7"));
+}
+
+TEST_F(PlaneLinePanel, RefusesWhatCannotBeMeantAndShowsTheStoredValueAgain) {
+  Play("@set 102.107 JD1");
+  const struct {
+    std::string id, typed, complaint;
+  } cases[] = {{"102.109", "3e9", "圆半径"},
+               {"102.109", "-1", "圆半径"},
+               {"102.110", "1e7", "缓和曲线长度"},
+               {"102.111", "-5", "缓和曲线长度"},
+               {"102.113", "1e300", "坐标"}};
+  for (const auto& [id, typed, complaint] : cases) {
+    const std::string stored = Shown(id);
+    EXPECT_THAT(Play("@set " + id + " " + typed), HasSubstr(complaint + "必须在"));
+    EXPECT_EQ(Shown(id), stored);
+  }
+  Play("@set 102.109 nan\n@click 确定");
+  EXPECT_EQ(Shown("102.109"), "500");
+}
+
+TEST_F(PlaneLinePanel, LeavingAFieldUnchangedIsNoUndoStep) {
+  Play("@set 102.107 JD1\n@set 102.109 450\n@set 102.111 40\n@set 102.104 XX线路\nUNDO");
+  EXPECT_EQ(Shown("102.109"), "500");
+}
+
+TEST_F(PlaneLinePanel, ARefreshKeepsTheFocusAndSendsNothing) {
+  Play("@set 102.107 JD1");
+  Field(109)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Field(109));
+  KdEdTranscript transcript;
+  UpdatePlaneLineBar({.node = 2});
+  EXPECT_EQ(QApplication::focusWidget(), Field(109));
+  UpdatePlaneLineBar({.node = 0});  // disables the field
+  EXPECT_EQ(Shown("102.107"), "起点");
+  EXPECT_THAT(transcript.take(), Not(HasSubstr("EditPlaneLine")));
+}
+
+TEST_F(PlaneLinePanel, FindsTheCurrentPoint) {
+  Play("@set 102.107 终点\n@click 102.101");
+  ASSERT_TRUE(Drawing().view);
+  EXPECT_THAT(Drawing().view->center, IsAt(1400, 600));
+  EXPECT_NEAR(Drawing().view->height, 200, 100);
+}
+
+TEST_F(PlaneLinePanel, AHiddenBarStaysHiddenAndIsNotCreatedToBeHidden) {
+  UpdatePlaneLineBar({}, BarVisibility::Hide);
+  Play("AddPlaneNode\n2400,600\n@esc");
+  EXPECT_FALSE(g_pPlaneLineBar->isVisible());
+  EXPECT_EQ(CPlaneLineDockBar::GetCurNodeIndex(), 3);
+
+  g_pPlaneLineBar.reset();
+  UpdatePlaneLineBar({}, BarVisibility::Hide);
+  EXPECT_FALSE(g_pPlaneLineBar);
+}
