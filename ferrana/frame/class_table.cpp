@@ -2,6 +2,7 @@
 
 #include "ferrana/model/plane_config.h"
 #include "ferrana/model/plane_data.h"
+#include "ferrana/profile/model/vertical_data.h"
 #include "ferrana/reactors/document_reactor.h"
 
 namespace {
@@ -15,7 +16,8 @@ template <class T>
 constexpr PluginClass kClass{T::kClassName, T::RegisterClass};
 
 constexpr PluginClass kClasses[] = {
-    kClass<CTQDbObject>, kClass<CPlaneData>, kClass<CPlaneConfig>, kClass<CFrameData>, kClass<TqDocumentReactor>,
+    kClass<CTQDbObject>,     kClass<CPlaneData>, kClass<CPlaneConfig>,      kClass<CVerticalData>,
+    kClass<CVerticalConfig>, kClass<CFrameData>, kClass<TqDocumentReactor>,
 };
 
 }  // namespace
