@@ -1,5 +1,7 @@
 #include "korvo/geometry/chain.h"
 
+#include "korvo/geometry/flatten.h"
+
 namespace geometry {
 namespace {
 
@@ -18,8 +20,10 @@ void keepNearer(const Link& link, const KdGePoint3d& point, Foot& best) {
 Chain::Chain(std::span<const KdGeVertex> vertices, bool closed) : closed_(closed) {
   if (vertices.empty()) return;
   links_.reserve(closed ? vertices.size() : vertices.size() - 1);
-  forEachPair(vertices, closed, [this](size_t index, const KdGeVertex& from, const KdGePoint3d& to) {
+  size_t index = 0;
+  kdgeForEachSegment(vertices, closed, [&](const KdGeVertex& from, const KdGePoint3d& to) {
     if (const auto segment = Segment::between(from, to)) links_.push_back({*segment, length(), index});
+    ++index;
   });
   if (const KdGePoint3d only = vertices[0].point.inPlan(); links_.empty() && only.isFinite())
     links_.push_back({{only, only}});

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "korvo/geometry/flatten.h"
 #include "korvo/geometry/intersection.h"
 
 using geometry::Chain;
@@ -74,7 +75,7 @@ KdGeExtents kdgeExtentsOf(std::span<const KdGeVertex> vertices, bool closed) {
   KdGeExtents box;
   for (const KdGeVertex& vertex : vertices)
     if (vertex.point.inPlan().isFinite()) box.add(vertex.point);
-  geometry::forEachPair(vertices, closed, [&box](size_t, const KdGeVertex& from, const KdGePoint3d& to) {
+  kdgeForEachSegment(vertices, closed, [&box](const KdGeVertex& from, const KdGePoint3d& to) {
     if (from.bulge == 0) return;
     if (const auto arc = Segment::between(from, to)) box.add(arc->extents());
   });
@@ -132,7 +133,7 @@ double KdGeCurve::length() const { return data_->chain().length(); }
 double KdGeCurve::area() const {
   const KdGePoint3d origin = startPoint();
   double sum = 0;
-  geometry::forEachPair(vertices(), isClosed(), [&](size_t, const KdGeVertex& from, const KdGePoint3d& to) {
+  kdgeForEachSegment(vertices(), isClosed(), [&](const KdGeVertex& from, const KdGePoint3d& to) {
     sum += (from.point - origin).cross(to - origin).z / 2;
     if (const auto segment = Segment::between(from, to)) sum += segment->bulgeArea();
   });
@@ -197,7 +198,7 @@ bool KdGeCurve::touches(const KdGeExtents& box) const {
   const Chain& chain = data_->chain();
   const KdGeVertex corners[] = {{box.minPoint()}, {{box.maxX, box.minY}}, {box.maxPoint()}, {{box.minX, box.maxY}}};
   bool found = chain.footOf(box.minPoint(), false).isWithin(kEqualPoint);  // the box may be a mere point
-  geometry::forEachPair(corners, true, [&](size_t, const KdGeVertex& from, const KdGePoint3d& to) {
+  kdgeForEachSegment(corners, true, [&](const KdGeVertex& from, const KdGePoint3d& to) {
     if (const auto edge = Segment::between(from, to))
       chain.forEachNear(*edge, kEqualPoint, [&](const Link& link) { found = found || geometry::meet(*edge, link); });
   });

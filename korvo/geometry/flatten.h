@@ -1,5 +1,5 @@
-// Turns a bulged segment into straight pieces, finely only where it matters. It halves the arc again and again and
-// needs no centre, so it stays exact and quick for a huge radius seen through a tiny box.
+// Takes a chain apart into segments, and a bulged segment into straight pieces, finely only where it matters. An arc is
+// halved again and again without its centre, which stays exact and quick for a huge radius seen through a tiny box.
 #pragma once
 
 #include "korvo/geometry/curve.h"

@@ -57,10 +57,4 @@ Candidates candidatesOf(const Segment& a, const Segment& b);
 // the usual tolerance.
 inline double toleranceFor(double length) { return kEqualPoint + 4 * std::numeric_limits<double>::epsilon() * length; }
 
-// Calls visit(index, from, to) for each pair of neighbouring vertices.
-void forEachPair(std::span<const KdGeVertex> vertices, bool closed, auto&& visit) {
-  for (size_t i = 0; i + 1 < vertices.size(); ++i) visit(i, vertices[i], vertices[i + 1].point);
-  if (closed && !vertices.empty()) visit(vertices.size() - 1, vertices.back(), vertices.front().point);
-}
-
 }  // namespace geometry
