@@ -44,7 +44,7 @@ void Repaint(benchmark::State& state, Placing placing) {
 }
 
 void ViewHeights(benchmark::internal::Benchmark* benchmark) {
-  for (const int height : {1, 100, 450, 1000, 2800, 5000, 50'000}) benchmark->Arg(height);
+  for (const int height : {1, 100, 450, 1000, 2800, 4000, 5000, 50'000}) benchmark->Arg(height);
   benchmark->Unit(benchmark::kMillisecond);
 }
 

@@ -36,6 +36,8 @@ class ThinNib {
   ThinNib(Raster& raster, const Projection& projection, const Pen& pen)
       : raster_(raster), projection_(projection), pen_(pen) {}
 
+  static double dotLength() { return 0; }
+
   void moveTo(const KdGePoint3d& point) {
     drawn_ = reached_ = projection_(point);
     marked_ = false;
@@ -82,6 +84,9 @@ class WideNib {
  public:
   WideNib(Raster& raster, const Projection& projection, const Pen& pen, const KdGeExtents& visible)
       : raster_(raster), projection_(projection), pen_(pen), visible_(visible) {}
+
+  // A dot of a linetype is a thin bar across the line.
+  double dotLength() const { return 1 / projection_.scale; }
 
   void moveTo(const KdGePoint3d& point) {
     start_ = reached_ = point.inPlan();
@@ -189,7 +194,7 @@ class Dasher {
       const double step = std::min(left_, length - done);
       if (pen_.dashes[element_] >= 0) {
         if (!std::exchange(down_, true)) nib_.moveTo(start + direction * done);
-        nib_.lineTo(start + direction * (done + step));
+        nib_.lineTo(start + direction * (done + (pen_.dashes[element_] == 0 ? nib_.dotLength() : step)));
       }
       done += step;
       left_ -= step;

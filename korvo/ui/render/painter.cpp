@@ -9,7 +9,7 @@ constexpr double kSpeck = 1.5;  // pixels of width plus height, below which a sh
 constexpr int kFaint = 90;
 
 // Blocks can nest so as to show more than could ever be painted. Once a picture has taken this much work, counted in
-// pixels, references show only their boxes. A survey of 200,000 entities takes a tenth of it.
+// pixels, references show only their boxes. It is many times what a survey of 200,000 entities takes.
 constexpr std::int64_t kMostWork = 100'000'000;
 constexpr int kWorkPerShape = 16, kWorkPerItem = 4, kWorkPerBlock = 100;
 
@@ -39,7 +39,7 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
   work_ += kWorkPerShape;
   const double size = (shape.box.width() + shape.box.height()) * projection.scale;
   if (shape.kind == Dot) return paintDot(projection(shape.box.minPoint()), color);
-  // A block of no size holds points, which have colours of their own.
+  // The entities of a block have colours and layers of their own, so even a tiny one is entered unless deeply nested.
   if (size < kSpeck && (shape.kind != Block || depth_ > 1))
     return raster_.point(projection(shape.box.center()), color, shape.kind == Text ? kFaint : kOpaque);
 

@@ -39,7 +39,7 @@ Channels trueColor(int index) {
 
 Rgb colorOfIndex(int index) {
   const auto color = trueColor(index >= 1 && index <= kLastIndex ? index : KdColor::White);
-  const double brightness = 0.33 * color[0] + 0.56 * color[1] + 0.11 * color[2];
+  const double brightness = 0.33 * color[0] + 0.62 * color[1] + 0.05 * color[2];
   const double white = brightness < kLeastBrightness ? (kLeastBrightness - brightness) / (1 - brightness) : 0;
   Rgb rgb = 0xff;
   for (const double channel : color) rgb = rgb << 8 | static_cast<Rgb>(std::lround(255 * std::lerp(channel, 1, white)));

@@ -34,7 +34,8 @@ inline int floorOf(double value) { return static_cast<int>(value + 4) - 4; }
 
 std::optional<Stretch> clipStraight(const KdGePoint3d& from, const KdGePoint3d& to, const KdGeExtents& box) {
   if (box.contains(from) && box.contains(to)) return Stretch{};
-  if (!KdGeExtents::between(from, to).intersects(box) || !std::isfinite(to.x - from.x + to.y - from.y)) return {};
+  if (!KdGeExtents::between(from, to).intersects(box)) return std::nullopt;
+  if (!std::isfinite(to.x - from.x) || !std::isfinite(to.y - from.y)) return std::nullopt;
   Stretch inside;
   const auto narrow = [&](double start, double change, double low, double high) {
     if (change == 0) return;
