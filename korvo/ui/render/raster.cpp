@@ -1,6 +1,7 @@
 #include "korvo/ui/render/raster.h"
 
 #include <array>
+#include <tuple>
 
 namespace KdRender {
 namespace {
