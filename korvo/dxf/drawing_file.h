@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string_view>
 
@@ -14,5 +15,8 @@ inline constexpr std::string_view kDrawingExtension = ".dxf";
 KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path);
 KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes);
 
-// A failure leaves the old file. A path with another extension than the drawing extension is refused.
+// A failure leaves the old file. A path with another extension than the drawing extension is refused. After a
+// save the database counts as unmodified.
 KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& path);
+// The bytes that a save would write.
+void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file);

@@ -1,0 +1,156 @@
+// Writing blocks and entities, and the anonymous blocks that only the file has.
+#include <deque>
+
+#include "korvo/desktop/text.h"
+#include "korvo/dxf/entities.h"
+#include "korvo/dxf/entity_kinds.h"
+#include "korvo/dxf/sections.h"
+#include "korvo/dxf/table_records.h"
+
+namespace dxf {
+namespace {
+
+enum class Space { Model, Paper, Block };
+
+// An image, a table or a multiline is nothing without the objects that it points to.
+bool needsObjects(const Record& record) {
+  constexpr int kFirstHardPointer = 340, kLastHardPointer = 349;
+  return record.type != "LEADER" && std::ranges::any_of(record.specific(), [](const Group& group) {
+           return kFirstHardPointer <= group.code && group.code <= kLastHardPointer && parseHandle(group.value);
+         });
+}
+
+class BlockWriter {
+ public:
+  explicit BlockWriter(Output& output) : output_(output), database_(output.database()) {}
+
+  std::vector<WrittenBlock> run() {
+    writeSpace(kModelSpace, Space::Model);
+    writeSpace(kPaperSpace, Space::Paper);
+    output_.select(Section::Blocks);
+    std::vector<const KdDbBlockTableRecord*> dimensionBlocks;
+    for (const KdDbObjectId id : database_.blocks().ids()) {
+      const KdDbPtr<const KdDbBlockTableRecord> block(id);
+      if (output_.source().dimensionBlocks.contains(kdutUpperCase(block->name))) {
+        dimensionBlocks.push_back(block.get());
+      } else if (!isSpace(*block)) {
+        writeBlock(block->name, block.get(), block->entities());
+      }
+    }
+    do writeAnonymousBlocks();
+    while (writeUsed(dimensionBlocks));
+    writeMissingBlocks();
+    return std::move(written_);
+  }
+
+ private:
+  struct AnonymousBlock {
+    std::string name;
+    std::vector<std::unique_ptr<KdDbEntity>> entities;
+  };
+
+  static bool isSpace(const KdDbBlockTableRecord& block) {
+    return kdutEqualNoCase(block.name, kModelSpace) || kdutEqualNoCase(block.name, kPaperSpace);
+  }
+
+  // Its definition is empty: the entities have a section of their own.
+  void writeSpace(std::string_view name, Space space) {
+    const KdDbBlockTableRecord* block = database_.blocks().find(name);
+    output_.select(Section::Blocks);
+    const Handle handle = writeBlock(name, block, {});
+    output_.select(Section::Entities);
+    if (!block) return;
+    for (const KdDbEntity* entity : block->entities()) writeEntity(*entity, handle, space);
+  }
+
+  Handle writeBlock(std::string_view name, const KdDbBlockTableRecord* block,
+                    const std::vector<const KdDbEntity*>& entities) {
+    const KeptBlock* kept = block ? keptOf<KeptBlock>(*block) : nullptr;
+    const Provenance provenance = block ? output_.provenanceOf(*block) : Provenance::Foreign;
+    const Handle handle = block ? block->objectId().handle() : output_.newHandle();
+    const auto identityOf = [&](const Record& mark) {
+      return Identity{output_.keptOrNewHandle(provenance == Provenance::Own ? mark.handle : 0), handle};
+    };
+    written_.push_back({std::string(name), handle, block});
+
+    const Record begin = Record::parse(kept ? kept->begin : ""), end = Record::parse(kept ? kept->end : "");
+    KdDbBlockTableRecord asRead;
+    readBlockBegin(begin, asRead);
+    output_.write(draftBlockBegin(name, block ? block->origin : KdGePoint3d{}, begin),
+                  draftBlockBegin(begin.text(Code::Name), asRead.origin, begin), begin, provenance, identityOf(begin));
+    for (const KdDbEntity* entity : entities) writeEntity(*entity, handle, Space::Block);
+    output_.write(draftBlockEnd(), draftBlockEnd(), end, provenance, identityOf(end));
+    return handle;
+  }
+
+  // Whether it wrote any.
+  bool writeUsed(std::vector<const KdDbBlockTableRecord*>& blocks) {
+    return std::erase_if(blocks, [&](const KdDbBlockTableRecord* block) {
+      if (!output_.usedNames("BLOCK_RECORD").contains(kdutUpperCase(block->name))) return false;
+      writeBlock(block->name, block, block->entities());
+      return true;
+    });
+  }
+
+  void writeAnonymousBlocks() {
+    for (; !anonymous_.empty(); anonymous_.pop_front()) {
+      std::vector<const KdDbEntity*> entities;
+      for (const auto& entity : anonymous_.front().entities) entities.push_back(entity.get());
+      writeBlock(anonymous_.front().name, nullptr, entities);
+    }
+  }
+
+  // A reference to a block that its file lacked gets an empty one.
+  void writeMissingBlocks() {
+    auto missing = output_.usedNames("BLOCK_RECORD");
+    for (const WrittenBlock& block : written_) missing.erase(kdutUpperCase(block.name));
+    for (const auto& [upperCase, name] : missing) writeBlock(name, nullptr, {});
+  }
+
+  std::string addAnonymousBlock(std::string_view prefix, std::vector<std::unique_ptr<KdDbEntity>> entities) {
+    std::string name;
+    do name = std::string(prefix) + std::to_string(++anonymousNumber_);
+    while (database_.blocks().has(name));
+    anonymous_.push_back({name, std::move(entities)});
+    return name;
+  }
+
+  void writeEntity(const KdDbEntity& entity, Handle owner, Space space) {
+    const KeptRecord* kept = keptOf(entity);
+    const Record record = Record::parse(kept ? kept->text : "");
+    const Provenance provenance = output_.provenanceOf(entity);
+    const bool isProxy = dynamic_cast<const KdDbProxyEntity*>(&entity);
+    if (isProxy && (!kept || (provenance == Provenance::Foreign && needsObjects(record)))) return;
+    if (kept && provenance == Provenance::Foreign) output_.borrowFrom(*kept->source, record.type);
+
+    Draft now = draftEntity(entity, record), asRead;
+    if (kept) asRead = draftEntity(*(isProxy ? readProxy(record) : readEntity(record, database_)), record);
+    if (const auto* dimension = dynamic_cast<const KdDbOrdinateDimension*>(&entity)) {
+      const bool keepsBlock = provenance == Provenance::Own && now.hasSameShapeAs(asRead) &&
+                              now.common == asRead.common && database_.blocks().has(record.text(Code::Name));
+      if (!keepsBlock) {
+        now = draftDimension(*dimension, addAnonymousBlock("*D", dimension->parts()), database_, record);
+        asRead.specific = {};
+      }
+    }
+
+    const bool wasOnPaper = isOnPaper(record);
+    const bool staysOnPaper = wasOnPaper && space == Space::Block && provenance == Provenance::Own;
+    draftOnPaper(now, space == Space::Paper || staysOnPaper);
+    draftOnPaper(asRead, wasOnPaper);
+    const Handle handle = entity.objectId() ? entity.objectId().handle() : output_.newHandle();
+    output_.write(now, asRead, record, provenance, {handle, owner});
+  }
+
+  Output& output_;
+  const KdDbDatabase& database_;
+  std::vector<WrittenBlock> written_;
+  std::deque<AnonymousBlock> anonymous_;  // still to be written
+  int anonymousNumber_ = 0;
+};
+
+}  // namespace
+
+std::vector<WrittenBlock> writeBlocksAndEntities(Output& output) { return BlockWriter(output).run(); }
+
+}  // namespace dxf

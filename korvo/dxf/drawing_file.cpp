@@ -1,0 +1,74 @@
+#include "korvo/dxf/drawing_file.h"
+
+#include <fmt/format.h>
+
+#include "korvo/desktop/files.h"
+#include "korvo/desktop/text.h"
+#include "korvo/dxf/encoding.h"
+#include "korvo/dxf/sections.h"
+
+namespace {
+
+using namespace dxf;
+
+// The formats that are most likely mistaken for ours deserve their own advice.
+std::optional<KdFailure> refuseOtherFormat(std::string_view bytes) {
+  constexpr std::size_t kSignatureLength = 22;
+  if (bytes.starts_with("AC1")) return KdFailure{"这是 DWG 文件，不能直接打开，请先将它另存为 DXF 文件。"};
+  if (bytes.substr(0, kSignatureLength).find(" Binary DXF") != std::string_view::npos)
+    return KdFailure{"这是二进制 DXF 文件，不能直接打开，请先将它另存为文本 DXF 文件。"};
+  return std::nullopt;
+}
+
+KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
+  if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
+  const auto source = std::make_shared<Source>();
+  source->text = decodeFile(std::move(bytes));
+  auto outline = outlineOf(source->text);
+  if (!outline) return outline.failure();
+  source->rest = std::move(*outline);
+
+  auto database = std::make_unique<KdDbDatabase>(KdDbDatabase::Bare{
+      .nextHandle = readNextHandle(source->rest), .namedObjectsHandle = readNamedObjectsHandle(source->rest)});
+  database->fileData = source;
+  const Input input{source, *database};
+  readTables(input);
+  readBlockDefinitions(input);
+  database->addMissingDefaults();
+  readHeader(input);
+  if (const auto read = readEntities(input); !read) return read.failure();
+  readObjects(input);
+  database->markSaved();
+  return database;
+}
+
+}  // namespace
+
+KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path) {
+  auto bytes = kdutReadFile(path);
+  if (!bytes) return bytes.failure();
+  auto database = parse(std::move(*bytes));
+  if (!database) return KdFailure{fmt::format("无法打开“{}”：{}", path.string(), database.why())};
+  return database;
+}
+
+KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes) { return parse(std::string(bytes)); }
+
+void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file) {
+  Output output(database);
+  const StandardObjects standardObjects = findStandardObjects(output);
+  writeTables(output, writeBlocksAndEntities(output), standardObjects.normalPlotStyle);
+  writeObjects(output, standardObjects);
+  writeClasses(output);
+  writeOtherSections(output);
+  writeHeader(output);
+  output.finish(file);
+}
+
+KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& path) {
+  if (!kdutEqualNoCase(path.extension().string(), kDrawingExtension))
+    return KdFailure{fmt::format("无法保存“{}”：图形文件的扩展名必须是 {}。", path.string(), kDrawingExtension)};
+  auto saved = kdutReplaceFile(path, [&](std::ostream& file) { kddbWriteDrawing(database, file); });
+  if (saved) database.markSaved();
+  return saved;
+}

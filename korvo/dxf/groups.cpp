@@ -1,0 +1,131 @@
+#include "korvo/dxf/groups.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "korvo/dxf/encoding.h"
+
+namespace dxf {
+namespace {
+
+// Products of a few such numbers still fit a double.
+constexpr double kLargestReal = 1e99;
+constexpr Handle kLargestHandle = Handle{1} << 62;
+
+// Not every double is a whole double of degrees, so angles are converted with the spare bits of a long double.
+constexpr long double kRadiansPerDegree = std::numbers::pi_v<long double> / 180;
+
+std::string_view withoutBlanks(std::string_view value) {
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  return value;
+}
+
+template <class Number>
+std::optional<Number> parseNumber(std::string_view value, auto... base) {
+  value = withoutBlanks(value);
+  if (value.starts_with('+')) value.remove_prefix(1);
+  Number number{};
+  const char* end = value.data() + value.size();
+  const auto parsed = std::from_chars(value.data(), end, number, base...);
+  if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+bool isPointer(int code) {
+  return (330 <= code && code <= 369) || (390 <= code && code <= 399) || code == 480 || code == 481 ||
+         code == Code::ExtraPointer;
+}
+
+const Group* findGroup(Groups groups, int code) {
+  const auto found = std::ranges::find(groups, code, &Group::code);
+  return found == groups.end() ? nullptr : &*found;
+}
+
+std::optional<double> parseReal(std::string_view value) {
+  const auto number = parseNumber<double>(value);
+  return number && std::abs(*number) <= kLargestReal ? number : std::nullopt;
+}
+
+std::optional<int> parseInteger(std::string_view value) {
+  if (const auto number = parseNumber<int>(value)) return number;
+  // Some programs write every number as a real.
+  const auto real = parseReal(value);
+  if (!real || std::abs(*real) > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(*real);
+}
+
+std::optional<double> parseAngle(std::string_view value) {
+  const auto degrees = parseNumber<long double>(value);
+  if (!degrees || !(std::abs(*degrees) <= kLargestReal)) return std::nullopt;
+  return static_cast<double>(*degrees * kRadiansPerDegree);
+}
+
+Handle parseHandle(std::string_view value) {
+  const Handle handle = parseNumber<Handle>(value, 16).value_or(0);
+  return handle <= kLargestHandle ? handle : 0;
+}
+
+std::string_view GroupScanner::nextLine() {
+  const std::size_t end = std::min(text_.find('\n', position_), text_.size());
+  std::string_view line = text_.substr(position_, end - position_);
+  position_ = std::min(end + 1, text_.size());
+  while (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::optional<Group> GroupScanner::next() {
+  while (true) {
+    groupStart_ = position_;
+    const auto code = parseNumber<int>(nextLine());
+    if (!code || atEnd()) return std::nullopt;
+    const std::string_view value = nextLine();
+    if (*code != Code::Comment) return Group{*code, *code == Code::Type ? withoutBlanks(value) : value};
+  }
+}
+
+std::vector<Group> splitGroups(std::string_view text) {
+  std::vector<Group> groups;
+  GroupScanner scanner(text);
+  while (const auto group = scanner.next()) groups.push_back(*group);
+  return groups;
+}
+
+void GroupWriter::raw(int code, std::string_view value) {
+  constexpr std::size_t kCodeWidth = 3;
+  const fmt::format_int digits(code);
+  bytes_.append(kCodeWidth - std::min(kCodeWidth, digits.size()), ' ').append(digits.data(), digits.size());
+  bytes_.append(1, '\n').append(value).append(1, '\n');
+}
+
+void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(value)); }
+
+void GroupWriter::integer(int code, int value) { raw(code, fmt::format_int(value).c_str()); }
+
+// A single number that is not finite would make other programs refuse the whole file.
+void GroupWriter::real(int code, double value) { raw(code, fmt::to_string(std::isfinite(value) ? value : 0.0)); }
+
+void GroupWriter::angle(int code, double radians) {
+  if (!std::isfinite(radians)) radians = 0;
+  const long double degrees = radians / kRadiansPerDegree;
+  const std::string brief = fmt::format("{:.15g}", static_cast<double>(degrees));
+  raw(code, parseAngle(brief) == radians ? brief : fmt::format("{:.19g}", degrees));
+}
+
+void GroupWriter::planPoint(int code, const KdGePoint3d& value) {
+  real(code, value.x);
+  real(code + Code::NextAxis, value.y);
+}
+
+void GroupWriter::point(int code, const KdGePoint3d& value) {
+  planPoint(code, value);
+  real(code + 2 * Code::NextAxis, value.z);
+}
+
+void GroupWriter::handle(int code, Handle value) { raw(code, fmt::format("{:X}", value)); }
+
+}  // namespace dxf

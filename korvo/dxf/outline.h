@@ -1,0 +1,35 @@
+// The first pass over a file checks its structure and cuts its text into the texts of its records.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "korvo/desktop/result.h"
+#include "korvo/dxf/groups.h"
+
+namespace dxf {
+
+using RecordTexts = std::vector<std::string_view>;
+
+struct Outline {
+  struct Table {
+    std::string_view name, head;
+    RecordTexts records;
+  };
+  struct Block {
+    std::string_view begin, end;
+    RecordTexts entities;
+  };
+
+  std::vector<Group> header;
+  RecordTexts classes;
+  std::vector<Table> tables;
+  std::vector<Block> blocks;
+  RecordTexts entities, objects;
+  std::vector<std::string_view> otherSections;  // each without its end mark
+  Handle highestHandle = 0;
+};
+
+KdResult<Outline> outlineOf(std::string_view text);
+
+}  // namespace dxf

@@ -1,0 +1,200 @@
+#include "korvo/dxf/output.h"
+
+#include <algorithm>
+
+#include "korvo/desktop/text.h"
+#include "korvo/dxf/encoding.h"
+#include "korvo/dxf/entities.h"
+
+namespace dxf {
+namespace {
+
+// The table whose record such a group names; empty when it names none.
+std::string_view tableNamedBy(int code, std::string_view type, bool inCommonPart) {
+  constexpr int kDimStyle = 3, kLinetype = 6, kTextStyle = 7;
+  const auto isOneOf = [&](std::initializer_list<std::string_view> types) { return std::ranges::count(types, type); };
+  switch (code) {
+    case Code::Application: return "APPID";
+    case Code::Layer: return inCommonPart ? "LAYER" : "";
+    case kLinetype: return inCommonPart || type == "LAYER" ? "LTYPE" : "";
+    case kTextStyle: return isOneOf({"TEXT", "MTEXT", "ATTRIB", "ATTDEF"}) ? "STYLE" : "";
+    case kDimStyle: return isOneOf({"DIMENSION", "LEADER", "TOLERANCE"}) ? "DIMSTYLE" : "";
+    case Code::Name: return isOneOf({"INSERT", "DIMENSION"}) ? "BLOCK_RECORD" : "";
+    default: return "";
+  }
+}
+
+std::string_view nameOf(Section section) {
+  constexpr std::string_view kNames[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
+  return kNames[static_cast<int>(section)];
+}
+
+}  // namespace
+
+Output::Output(const KdDbDatabase& database)
+    : database_(database),
+      source_(std::dynamic_pointer_cast<const Source>(database.fileData)),
+      nextHandle_(database.nextHandle()) {
+  if (!source_) source_ = std::make_shared<Source>();
+}
+
+Provenance Output::provenanceOf(const KdDbObject& object) const {
+  const KeptRecord* kept = keptOf(object);
+  if (!kept || kept->source != source_) return Provenance::Foreign;
+  return kept->handle == object.objectId().handle() ? Provenance::Own : Provenance::Copied;
+}
+
+Handle Output::keptOrNewHandle(Handle kept) {
+  const bool isFree = kept && kept < database_.nextHandle() && !database_.idOfHandle(kept).isValid();
+  return isFree && claimed_.insert(kept).second ? kept : newHandle();
+}
+
+void Output::select(Section section) {
+  selected_ = section;
+  section_ = &sections_[section];
+}
+
+void Output::use(std::string_view table, std::string_view name) {
+  if (!name.empty()) usedNames_[table].try_emplace(kdutUpperCase(name), name);
+}
+
+void Output::borrowFrom(const Source& source, std::string_view type) {
+  const std::pair loan{&source, type};
+  if (!std::ranges::count(borrowed_, loan)) borrowed_.push_back(loan);
+}
+
+void Output::put(const Group& group) {
+  if (const auto table = tableNamedBy(group.code, type_, inCommonPart_); !table.empty())
+    use(table, unescapeText(group.value));
+  groups().raw(group);
+}
+
+void Output::putKept(const Group& group, Provenance provenance, Dangling dangling) {
+  if (!isPointer(group.code) || group.value == "0") return put(group);
+  const std::size_t start = groups().bytes().size();
+  groups().raw(group);
+  const Handle target = provenance == Provenance::Foreign ? 0 : parseHandle(group.value);
+  section_->pointers.push_back({start, groups().bytes().size(), group.code, target, dangling});
+}
+
+void Output::putKept(Groups groups, Provenance provenance, Dangling dangling) {
+  for (const Group& group : groups) putKept(group, provenance, dangling);
+}
+
+void Output::writePointer(int code, Handle target) {
+  const std::size_t start = groups().bytes().size();
+  groups().handle(code, target);
+  section_->pointers.push_back({start, groups().bytes().size(), code, target, Dangling::Nulled});
+}
+
+void Output::writeIdentity(std::string_view type, const Record& kept, Provenance provenance, Identity identity) {
+  type_ = type;
+  written_.insert(identity.handle);
+  groups().handle(handleCodeOf(type), identity.handle);
+  if (provenance == Provenance::Own) putKept(kept.links, provenance, Dangling::Dropped);
+  groups().handle(Code::Owner, identity.owner);
+}
+
+void Output::writeExtra(const Record& kept, Provenance provenance) {
+  putKept(kept.extra, provenance, Dangling::Nulled);
+}
+
+// Each subclass of the draft is followed by what is left of the kept one in the same place.
+void Output::merge(const FieldWriter& fields, Groups kept, Provenance provenance) {
+  const auto isMarker = [](const Group& group) { return group.code == Code::Marker; };
+  auto next = kept.begin();
+  const auto keptEnd = std::ranges::find(kept, Code::Embedded, &Group::code);
+  const auto carryOverUpTo = [&](Groups::iterator end) {
+    for (; next != end; ++next)
+      if (!isMarker(*next) && !fields.supersedes(next->code)) putKept(*next, provenance, Dangling::Dropped);
+  };
+  GroupScanner scanner(fields.written().bytes());
+  while (const auto group = scanner.next()) {
+    if (isMarker(*group) && scanner.groupStart() > 0 && next != keptEnd)
+      carryOverUpTo(std::find_if(next + 1, keptEnd, isMarker));
+    put(*group);
+  }
+  carryOverUpTo(keptEnd);
+}
+
+void Output::write(const Draft& draft, Identity identity) {
+  writeRecord(draft, nullptr, false, kNoRecord, Provenance::Foreign, identity);
+}
+
+void Output::write(const Record& kept, Provenance provenance, Identity identity) {
+  const Draft unchanged{.type = kept.type};
+  write(unchanged, unchanged, kept, provenance, identity);
+}
+
+void Output::write(const Draft& now, const Draft& asRead, const Record& kept, Provenance provenance, Identity identity) {
+  if (kept.type.empty()) return write(now, identity);
+  writeRecord(now, &asRead, now.hasSameShapeAs(asRead), kept, provenance, identity);
+}
+
+void Output::writeRecord(const Draft& now, const Draft* asRead, bool keepsShape, const Record& kept,
+                         Provenance provenance, Identity identity) {
+  groups().raw(Code::Type, now.type);
+  writeIdentity(now.type, kept, provenance, identity);
+
+  const bool isEntity = selected_ == Section::Entities || selected_ == Section::Blocks;
+  inCommonPart_ = isEntity;
+  if (asRead && now.common == asRead->common) {
+    putKept(kept.common(), provenance, isEntity || now.type == "GROUP" ? Dangling::Dropped : Dangling::Nulled);
+  } else {
+    merge(now.common, kept.common(), provenance);
+  }
+  inCommonPart_ = false;
+
+  if (keepsShape) {
+    putKept(kept.specific(), provenance, selected_ == Section::Tables ? Dangling::Dropped : Dangling::Nulled);
+    writeExtra(kept, provenance);
+  } else {
+    merge(now.specific, kept.type == now.type ? kept.specific() : Groups(), provenance);
+    mergeExtra(now.standardExtra, kept, provenance);
+  }
+  writeFollowers(now, asRead, keepsShape, kept, provenance, identity.handle);
+}
+
+void Output::mergeExtra(const GroupWriter& standardExtra, const Record& kept, Provenance provenance) {
+  groups().append(standardExtra);
+  bool isReplaced = false;
+  for (const Group& group : kept.extra) {
+    if (group.code == Code::Application) isReplaced = !standardExtra.bytes().empty() && group.value == kStandardApplication;
+    if (!isReplaced) putKept(group, provenance, Dangling::Nulled);
+  }
+}
+
+void Output::writeFollowers(const Draft& now, const Draft* asRead, bool keepsShape, const Record& kept,
+                            Provenance provenance, Handle leader) {
+  const auto identityOf = [&](const Record& follower) {
+    return Identity{keptOrNewHandle(provenance == Provenance::Own ? follower.handle : 0), leader};
+  };
+  if (now.followers.empty() && keepsShape)
+    for (const Record& follower : kept.followers) write(follower, provenance, identityOf(follower));
+  for (std::size_t i = 0; i < now.followers.size(); ++i) {
+    const Record& candidate = keptFollower(kept, i, now.followers.size() - 1);
+    const bool isKept = candidate.type == now.followers[i].type && asRead && i < asRead->followers.size();
+    const Record& follower = isKept ? candidate : kNoRecord;
+    writeRecord(now.followers[i], isKept ? &asRead->followers[i] : nullptr, isKept && keepsShape, follower, provenance,
+                identityOf(follower));
+  }
+}
+
+void Output::finish(std::ostream& file) const {
+  for (const auto& [section, text] : sections_) {
+    if (section != Section::Others) file << "  0\nSECTION\n  2\n" << nameOf(section) << '\n';
+    const std::string_view bytes = text.groups.bytes();
+    std::size_t done = 0;
+    for (const PointerSite& pointer : text.pointers) {
+      if (hasWritten(pointer.target)) continue;
+      file << bytes.substr(done, pointer.start - done);
+      if (pointer.dangling == Dangling::Nulled) file << std::to_string(pointer.code) << "\n0\n";
+      done = pointer.end;
+    }
+    file << bytes.substr(done);
+    if (section != Section::Others) file << "  0\nENDSEC\n";
+  }
+  file << "  0\nEOF\n";
+}
+
+}  // namespace dxf

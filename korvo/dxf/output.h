@@ -1,0 +1,106 @@
+// The file that is being put together. Its sections are filled in any order, since the early ones list what the later
+// ones use; pointers are settled last, when it is known which records the file has.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <unordered_set>
+
+#include "korvo/database/database.h"
+#include "korvo/dxf/fields.h"
+#include "korvo/dxf/file_data.h"
+
+namespace dxf {
+
+// In the order of the file.
+enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Others };
+
+// How a kept record relates to the object that is being written.
+enum class Provenance {
+  Own,      // it was read into that very object
+  Copied,   // the object is a copy, so the record's handles, reactors and extension dictionary are another's
+  Foreign,  // it comes from another file, so that none of its pointers mean anything
+};
+
+struct Identity {
+  Handle handle = 0, owner = 0;
+};
+
+class Output {
+ public:
+  explicit Output(const KdDbDatabase& database);
+
+  const KdDbDatabase& database() const { return database_; }
+  // An empty one for a drawing that was not read from a file.
+  const Source& source() const { return *source_; }
+  Provenance provenanceOf(const KdDbObject& object) const;
+
+  // For records that are no objects of the database. Such handles are not taken from the database, which a save
+  // leaves as it is.
+  Handle newHandle() { return nextHandle_++; }
+  Handle keptOrNewHandle(Handle kept);
+  Handle nextHandle() const { return nextHandle_; }
+  bool hasWritten(Handle handle) const { return written_.contains(handle); }
+
+  void select(Section section);
+  GroupWriter& groups() { return section_->groups; }
+
+  void write(const Draft& draft, Identity identity);
+  void write(const Record& kept, Provenance provenance, Identity identity);
+  // The parts in which `now` agrees with `asRead`, the draft of the kept record, are copied from that record. The others
+  // are written anew, with those of its groups that they do not supersede.
+  void write(const Draft& now, const Draft& asRead, const Record& kept, Provenance provenance, Identity identity);
+
+  // For records that are put together by hand.
+  void writeIdentity(std::string_view type, const Record& kept, Provenance provenance, Identity identity);
+  void writeExtra(const Record& kept, Provenance provenance);
+  void writePointer(int code, Handle target);
+
+  // The names of that table that the written records use, in upper case and as they were spelt.
+  const std::map<std::string, std::string>& usedNames(std::string_view table) { return usedNames_[table]; }
+  void use(std::string_view table, std::string_view name);
+
+  // Notes that records of that file are in this one.
+  void borrowFrom(const Source& source, std::string_view type);
+  const std::vector<std::pair<const Source*, std::string_view>>& borrowed() const { return borrowed_; }
+
+  void finish(std::ostream& file) const;
+
+ private:
+  // What becomes of a pointer whose target is not in the file. It must stay where it is counted or known by its place.
+  enum class Dangling { Dropped, Nulled };
+  struct PointerSite {
+    std::size_t start, end;
+    int code;
+    Handle target;
+    Dangling dangling;
+  };
+  struct SectionText {
+    GroupWriter groups;
+    std::vector<PointerSite> pointers;
+  };
+
+  void put(const Group& group);
+  void putKept(const Group& group, Provenance provenance, Dangling dangling);
+  void putKept(Groups groups, Provenance provenance, Dangling dangling);
+  void merge(const FieldWriter& fields, Groups kept, Provenance provenance);
+  void writeRecord(const Draft& now, const Draft* asRead, bool keepsShape, const Record& kept, Provenance provenance,
+                   Identity identity);
+  void mergeExtra(const GroupWriter& standardExtra, const Record& kept, Provenance provenance);
+  void writeFollowers(const Draft& now, const Draft* asRead, bool keepsShape, const Record& kept, Provenance provenance,
+                      Handle leader);
+
+  const KdDbDatabase& database_;
+  std::shared_ptr<const Source> source_;
+  Handle nextHandle_;
+  std::unordered_set<Handle> written_, claimed_;
+  std::map<Section, SectionText> sections_;
+  Section selected_ = Section::Header;
+  SectionText* section_ = nullptr;
+  std::string_view type_;  // of the record that is being written
+  bool inCommonPart_ = false;
+  std::map<std::string_view, std::map<std::string, std::string>> usedNames_;
+  std::vector<std::pair<const Source*, std::string_view>> borrowed_;
+};
+
+}  // namespace dxf
