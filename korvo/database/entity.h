@@ -82,9 +82,12 @@ class KdDbCloneable : public Base {
 // An entity of a kind that the host does not know. It is not shown, and is saved back from its file data.
 class KdDbProxyEntity final : public KdDbCloneable<KdDbProxyEntity, KdDbEntity> {
  public:
-  void transformBy(const KdGeMatrix3d&) override {}
+  void transformBy(const KdGeMatrix3d& transform) override { moved = transform * moved; }
   void draw(KdDbGraphicsSink&) const override {}
   void visitFields(KdDbFieldVisitor& visit) override;
+
+  KdGeMatrix3d moved;  // from where its file data has it
+  KdDbObjectId block;  // one that its file data names, such as the picture of a dimension; it is copied along
 };
 
 // The new entity takes the place and the id of an old one, which must not be open. False when there is no such entity.

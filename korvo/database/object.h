@@ -86,7 +86,10 @@ class KdDbPtr {
   KdDbPtr() = default;
   explicit KdDbPtr(ErrorStatus failure) : status_(failure) {}
   explicit KdDbPtr(KdDbObjectId id, OpenMode mode = OpenMode::Read) : mode_(mode) {
-    constexpr auto accepts = [](const KdDbObject& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+    constexpr auto accepts = [](const KdDbObject& object) {
+      const auto* asT = dynamic_cast<const T*>(&object);
+      return asT != nullptr;
+    };
     status_ = kddbOpenObject(id, mode, accepts, object_);
   }
   KdDbPtr(KdDbPtr&& other) noexcept { swap(other); }

@@ -19,7 +19,8 @@ std::string blockNameOf(const Record& record) {
 }
 
 // Any of the texts may be empty. Nothing happens when the name is taken.
-void addBlock(const Input& input, std::string_view name, std::string_view recordText, const Outline::Block& definition) {
+void addBlock(const Input& input, std::string_view name, std::string_view recordText,
+              const Outline::Block& definition) {
   const auto kept = keep<KeptBlock>(input.source, recordText);
   kept->begin = definition.begin;
   kept->end = definition.end;
@@ -32,9 +33,11 @@ void addBlock(const Input& input, std::string_view name, std::string_view record
 
 KdResult<> addEntity(const Input& input, const Record& record, std::string_view text, KdDbBlockTableRecord& block) {
   const auto kept = keep(input.source, text);
+  // With a handle the entity counts as read from a file, and is taken as it stands.
+  const Handle handle = record.handle ? record.handle : input.database.nextHandle();
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
     entity->fileData = kept;
-    kept->handle = block.append(std::move(entity), record.handle).handle();
+    kept->handle = block.append(std::move(entity), handle).handle();
     return kept->handle != 0;
   };
   auto entity = readEntity(record, input.database);
@@ -42,7 +45,7 @@ KdResult<> addEntity(const Input& input, const Record& record, std::string_view 
   if (dynamic_cast<KdDbOrdinateDimension*>(entity.get()) && record.text(Code::Name).starts_with("*D"))
     input.source->dimensionBlocks.insert(kdutUpperCase(record.text(Code::Name)));
   if (append(std::move(entity)) || (!isReference && append(readProxy(record)))) return {};
-  return KdFailure{fmt::format("图块“{}”包含其自身或嵌套过深。", block.name)};
+  return KdFailure{fmt::format("图块“{}”包含其自身。", block.name)};
 }
 
 }  // namespace
@@ -68,7 +71,9 @@ void readBlockDefinitions(const Input& input) {
 
 KdResult<> readEntities(const Input& input) {
   Outline& outline = input.source->rest;
-  const auto open = [&](std::string_view name) { return KdDbPtr<KdDbBlockTableRecord>(input.database.blocks().idAt(name)); };
+  const auto open = [&](std::string_view name) {
+    return KdDbPtr<KdDbBlockTableRecord>(input.database.blocks().idAt(name));
+  };
   for (const Outline::Block& definition : std::exchange(outline.blocks, {})) {
     const auto block = open(blockNameOf(Record::parse(definition.begin)));
     // Of two definitions under one name the first holds.
@@ -79,7 +84,8 @@ KdResult<> readEntities(const Input& input) {
   const auto modelSpace = open(kModelSpace), paperSpace = open(kPaperSpace);
   for (const std::string_view text : std::exchange(outline.entities, {})) {
     const Record record = Record::parse(text);
-    if (auto added = addEntity(input, record, text, isOnPaper(record) ? *paperSpace : *modelSpace); !added) return added;
+    if (auto added = addEntity(input, record, text, isOnPaper(record) ? *paperSpace : *modelSpace); !added)
+      return added;
   }
   return {};
 }

@@ -115,24 +115,27 @@ class BlockWriter {
     return name;
   }
 
+  // An entity on its way into the file.
+  struct Drafts {
+    Record kept;
+    Provenance provenance;
+    Draft now, asRead;
+  };
+
   void writeEntity(const KdDbEntity& entity, Handle owner, Space space) {
     const KeptRecord* kept = keptOf(entity);
-    const Record record = Record::parse(kept ? kept->text : "");
-    const Provenance provenance = output_.provenanceOf(entity);
-    const bool isProxy = dynamic_cast<const KdDbProxyEntity*>(&entity);
-    if (isProxy && (!kept || (provenance == Provenance::Foreign && needsObjects(record)))) return;
+    Drafts drafts{Record::parse(kept ? kept->text : ""), output_.provenanceOf(entity)};
+    auto& [record, provenance, now, asRead] = drafts;
     if (kept && provenance == Provenance::Foreign) output_.borrowFrom(*kept->source, record.type);
 
-    Draft now = draftEntity(entity, record), asRead;
-    if (kept) asRead = draftEntity(*(isProxy ? readProxy(record) : readEntity(record, database_)), record);
-    if (const auto* dimension = dynamic_cast<const KdDbOrdinateDimension*>(&entity)) {
-      const bool keepsBlock = provenance == Provenance::Own && now.hasSameShapeAs(asRead) &&
-                              now.common == asRead.common && database_.blocks().has(record.text(Code::Name));
-      if (!keepsBlock) {
-        now = draftDimension(*dimension, addAnonymousBlock("*D", dimension->parts()), database_, record);
-        asRead.specific = {};
-      }
+    if (const auto* proxy = dynamic_cast<const KdDbProxyEntity*>(&entity)) {
+      if (!kept || (provenance == Provenance::Foreign && needsObjects(record))) return;
+      draftProxy(*proxy, drafts);
+    } else {
+      now = draftEntity(entity, record);
+      if (kept) asRead = draftEntity(*readEntity(record, database_), record);
     }
+    if (const auto* dimension = dynamic_cast<const KdDbOrdinateDimension*>(&entity)) giveBlock(*dimension, drafts);
 
     const bool wasOnPaper = isOnPaper(record);
     const bool staysOnPaper = wasOnPaper && space == Space::Block && provenance == Provenance::Own;
@@ -140,6 +143,37 @@ class BlockWriter {
     draftOnPaper(asRead, wasOnPaper);
     const Handle handle = entity.objectId() ? entity.objectId().handle() : output_.newHandle();
     output_.write(now, asRead, record, provenance, {handle, owner});
+  }
+
+  // The host cannot move an entity that it does not understand, but it can move a reference to a block that holds it.
+  void draftProxy(const KdDbProxyEntity& proxy, Drafts& drafts) {
+    if (proxy.moved != KdGeMatrix3d{}) {
+      KdDbBlockReference reference;
+      reference.setPropertiesFrom(proxy);
+      reference.transformBy(proxy.moved);
+      auto unmoved = std::make_unique<KdDbProxyEntity>(proxy);
+      unmoved->moved = {};
+      std::vector<std::unique_ptr<KdDbEntity>> entities;
+      entities.push_back(std::move(unmoved));
+      drafts.kept = {};
+      drafts.now = draftReference(reference, addAnonymousBlock("*U", std::move(entities)));
+      return;
+    }
+    // Copying gives an anonymous block another name.
+    const KdDbPtr<const KdDbBlockTableRecord> block(proxy.block);
+    if (block && !kdutEqualNoCase(block->name, drafts.kept.text(Code::Name)))
+      for (Group& group : std::span(drafts.kept.body).subspan(drafts.kept.specificStart))
+        if (group.code == Code::Name) group.value = block->name;
+    drafts.now = draftEntity(proxy, drafts.kept);
+    drafts.asRead = draftEntity(*readProxy(drafts.kept), drafts.kept);
+  }
+
+  void giveBlock(const KdDbOrdinateDimension& dimension, Drafts& drafts) {
+    auto& [record, provenance, now, asRead] = drafts;
+    const bool isUnchanged = provenance == Provenance::Own && now.hasSameShapeAs(asRead) && now.common == asRead.common;
+    if (isUnchanged && database_.blocks().has(record.text(Code::Name))) return;
+    now = draftDimension(dimension, addAnonymousBlock("*D", dimension.parts()), database_, record);
+    asRead.specific = {};
   }
 
   Output& output_;

@@ -19,7 +19,8 @@ constexpr int TextHeight = 140, TextGap = 147, TextColor = 178, TextStyle = 340;
 std::map<int, Group> overridesOf(const Record& record) {
   std::map<int, Group> overrides;
   const Groups extra = record.extra;
-  const auto list = std::ranges::find_if(extra, [](auto& g) { return g.code == kExtraText && g.value == kOverrideList; });
+  const auto list =
+      std::ranges::find_if(extra, [](auto& g) { return g.code == kExtraText && g.value == kOverrideList; });
   for (std::size_t i = list - extra.begin() + 2; i + 1 < extra.size() && extra[i].code == kExtraInteger; i += 2)
     if (const auto variable = parseInteger(extra[i].value)) overrides[*variable] = extra[i + 1];
   return overrides;
@@ -42,20 +43,21 @@ void writeOverrides(GroupWriter& file, const KdDbOrdinateDimension& dimension, K
   auto others = overridesOf(kept);
   for (const int known : {Variable::TextHeight, Variable::TextGap, Variable::TextColor}) others.erase(known);
   for (const auto& [number, value] : others)
-    if (value.code >= kExtraText && value.code != Code::Application && !isPointer(value.code)) variable(number).raw(value);
+    if (value.code >= kExtraText && value.code != Code::Application && !isPointer(value.code))
+      variable(number).raw(value);
   file.raw(kExtraBrace, "}");
 }
 
-void writeDimension(Draft& draft, const Record& kept, const KdDbOrdinateDimension& dimension, std::string_view blockName,
-                    KdDbObjectId textStyle) {
+void writeDimension(Draft& draft, const Record& kept, const KdDbOrdinateDimension& dimension,
+                    std::string_view blockName, KdDbObjectId textStyle) {
   constexpr int kAttachment = 71, kMeasurement = 42, kBlockShift = 12;
   FieldWriter& file = draft.specific;
   file.subclass("AcDbDimension");
   file.text(Code::Name, blockName);
   file.point(kOrigin, dimension.origin);
   file.point(kTextMiddle, dimension.leaderEndPoint);
-  file.integer(Code::Flags,
-               withFlag(DimensionType::Ordinate | DimensionType::OwnsBlock, DimensionType::AlongX, dimension.usesXAxis));
+  file.integer(Code::Flags, withFlag(DimensionType::Ordinate | DimensionType::OwnsBlock, DimensionType::AlongX,
+                                     dimension.usesXAxis));
   file.integer(kAttachment, static_cast<int>(KdTextAttachment::MiddleCenter));
   file.text(kText, dimension.text);
   file.text(kDimStyle, dimension.dimStyle);
@@ -86,7 +88,8 @@ void readFields(FieldReader& file, const Record& record, KdDbOrdinateDimension& 
 
 void readTextStyle(const Record& record, const KdDbDatabase& database, KdDbOrdinateDimension& dimension) {
   const Handle handle = parseHandle(overridesOf(record)[Variable::TextStyle].value);
-  if (const KdDbPtr<const KdDbTextStyleTableRecord> style{database.idOfHandle(handle)}) dimension.textStyle = style->name;
+  if (const KdDbPtr<const KdDbTextStyleTableRecord> style{database.idOfHandle(handle)})
+    dimension.textStyle = style->name;
 }
 
 void draftFields(Draft& draft, const Record& kept, const KdDbOrdinateDimension& dimension) {

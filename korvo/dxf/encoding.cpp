@@ -101,8 +101,9 @@ std::string decodeFile(std::string bytes) {
 
   // Names in records that are saved back unchanged must still match those in the tables. Escapes of ASCII characters
   // stay, since one of them may be a line end.
-  return resolveEscapes(
-      bytes, [](std::string_view rest, std::string& result) { return takeUnicodeEscape(rest, kFirstNonAscii, result); });
+  return resolveEscapes(bytes, [](std::string_view rest, std::string& result) {
+    return takeUnicodeEscape(rest, kFirstNonAscii, result);
+  });
 }
 
 std::string escapeText(std::string_view text) {

@@ -192,7 +192,11 @@ std::unique_ptr<KdDbEntity> readEntity(const Record& record, const KdDbDatabase&
     return k.type == record.type && (!k.flagMask || (record.integer(Code::Flags) & k.flagMask) == k.flags);
   });
   auto entity = kind == std::end(kKinds) ? nullptr : kind->read(record, database);
-  if (!entity) return readProxy(record);
+  if (!entity) {
+    auto proxy = readProxy(record);
+    if (namesBlock(record.type)) proxy->block = database.blocks().idAt(record.text(Code::Name));
+    return proxy;
+  }
   readCommonFields(record, *entity);
   return entity;
 }
@@ -221,8 +225,8 @@ Draft draftEntity(const KdDbEntity& entity, const Record& kept) {
   return draft;
 }
 
-Draft draftReference(const KdDbBlockReference& reference, std::string_view blockName, const Record& kept) {
-  Draft draft = startDraft("INSERT", reference, kept);
+Draft draftReference(const KdDbBlockReference& reference, std::string_view blockName) {
+  Draft draft = startDraft("INSERT", reference, kNoRecord);
   draftPlacement(draft, kNoRecord, reference, blockName);
   return draft;
 }

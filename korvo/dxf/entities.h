@@ -16,7 +16,7 @@ std::unique_ptr<KdDbProxyEntity> readProxy(const Record& record);
 Draft draftEntity(const KdDbEntity& entity, const Record& kept);
 
 // A reference that names its block itself, which need not be one of the database.
-Draft draftReference(const KdDbBlockReference& reference, std::string_view blockName, const Record& kept);
+Draft draftReference(const KdDbBlockReference& reference, std::string_view blockName);
 
 // What all entities have.
 void readCommonFields(const Record& record, KdDbEntity& entity);

@@ -7,7 +7,8 @@
 namespace dxf {
 
 // An embedded object uses the same codes for fields of its own.
-FieldReader::FieldReader(Groups groups) : groups_(groups.begin(), std::ranges::find(groups, Code::Embedded, &Group::code)) {}
+FieldReader::FieldReader(Groups groups)
+    : groups_(groups.begin(), std::ranges::find(groups, Code::Embedded, &Group::code)) {}
 
 void FieldReader::text(int code, std::string& value) {
   if (const Group* group = findGroup(groups_, code)) value = unescapeText(group->value);

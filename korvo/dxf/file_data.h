@@ -17,7 +17,7 @@ inline constexpr std::string_view kPaperSpace = "*Paper_Space";
 // A database's file data.
 struct Source final : KdDbFileData {
   std::string text;
-  Outline rest;                            // the records that did not become objects of the database
+  Outline rest;                           // the records that did not become objects of the database
   std::set<std::string> dimensionBlocks;  // in upper case: they are saved only while a dimension still shows them
 };
 

@@ -60,7 +60,9 @@ Loop readArc(FieldReader& file) {
   file.real(40, arc.radius);
   const auto [start, sweep] = readTurn(file);
   const double bulge = std::tan(sweep / 8);
-  return {{arc.pointAtAngle(start), bulge}, {arc.pointAtAngle(start + sweep / 2), bulge}, {arc.pointAtAngle(start + sweep)}};
+  return {{arc.pointAtAngle(start), bulge},
+          {arc.pointAtAngle(start + sweep / 2), bulge},
+          {arc.pointAtAngle(start + sweep)}};
 }
 
 Loop readEllipse(FieldReader& file) {

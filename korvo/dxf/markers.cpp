@@ -88,7 +88,8 @@ std::optional<Subclasses> entitySubclasses(const Record& record) {
 void sortInto(const Subclass& common, Subclasses subclasses, std::vector<Group>& body) {
   subclasses.insert(subclasses.begin(), common);
   const auto homeOf = [&](const Group& group) {
-    const auto home = std::ranges::find_if(subclasses, [&](auto& s) { return std::ranges::count(s.codes, group.code); });
+    const auto home =
+        std::ranges::find_if(subclasses, [&](auto& s) { return std::ranges::count(s.codes, group.code); });
     return home != subclasses.end() ? &*home : &subclasses[subclasses.size() > 1];
   };
   std::vector<Group> sorted;
@@ -112,7 +113,8 @@ bool addMissingMarkers(Record& record) {
   if (isWellMarked(record)) return false;
   if (const std::string_view marker = markerOfTable(record.type); !marker.empty()) {
     // An old dimension style names its arrow blocks in groups that later versions do not allow there.
-    if (record.type == "DIMSTYLE") std::erase_if(record.body, [](const Group& g) { return 5 <= g.code && g.code <= 7; });
+    if (record.type == "DIMSTYLE")
+      std::erase_if(record.body, [](const Group& g) { return 5 <= g.code && g.code <= 7; });
     sortInto({kTableRecordMarker}, {{marker}}, record.body);
     return true;
   }

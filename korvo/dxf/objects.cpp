@@ -11,7 +11,8 @@
 namespace dxf {
 namespace {
 
-constexpr int kEntryName = 3, kSoftEntry = 350, kHardEntry = 360, kOwnsHard = 280, kOnNameClash = 281, kDefaultEntry = 340;
+constexpr int kEntryName = 3, kSoftEntry = 350, kHardEntry = 360, kOwnsHard = 280, kOnNameClash = 281,
+              kDefaultEntry = 340;
 constexpr std::string_view kDictionary = "DICTIONARY", kStandardPrefix = "ACAD_", kGroups = "ACAD_GROUP",
                            kPlotStyles = "ACAD_PLOTSTYLENAME";
 

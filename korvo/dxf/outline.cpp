@@ -122,8 +122,8 @@ class Outliner {
       previousType_ = piece.type;
       return true;
     }
-    const bool fits = previousType_ == "POLYLINE" ? piece.type != "ATTRIB"
-                                                  : previousType_ == "INSERT" && piece.type != "VERTEX";
+    const bool fits =
+        previousType_ == "POLYLINE" ? piece.type != "ATTRIB" : previousType_ == "INSERT" && piece.type != "VERTEX";
     if (fits) extendOver(entities.back(), piece.text);
     if (piece.type != "SEQEND") return fits;
     // An end mark too many does no harm.

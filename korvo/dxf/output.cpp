@@ -19,7 +19,7 @@ std::string_view tableNamedBy(int code, std::string_view type, bool inCommonPart
     case kLinetype: return inCommonPart || type == "LAYER" ? "LTYPE" : "";
     case kTextStyle: return isOneOf({"TEXT", "MTEXT", "ATTRIB", "ATTDEF"}) ? "STYLE" : "";
     case kDimStyle: return isOneOf({"DIMENSION", "LEADER", "TOLERANCE"}) ? "DIMSTYLE" : "";
-    case Code::Name: return isOneOf({"INSERT", "DIMENSION"}) ? "BLOCK_RECORD" : "";
+    case Code::Name: return namesBlock(type) ? "BLOCK_RECORD" : "";
     default: return "";
   }
 }
@@ -126,7 +126,8 @@ void Output::write(const Record& kept, Provenance provenance, Identity identity)
   write(unchanged, unchanged, kept, provenance, identity);
 }
 
-void Output::write(const Draft& now, const Draft& asRead, const Record& kept, Provenance provenance, Identity identity) {
+void Output::write(const Draft& now, const Draft& asRead, const Record& kept, Provenance provenance,
+                   Identity identity) {
   if (kept.type.empty()) return write(now, identity);
   writeRecord(now, &asRead, now.hasSameShapeAs(asRead), kept, provenance, identity);
 }
@@ -159,7 +160,8 @@ void Output::mergeExtra(const GroupWriter& standardExtra, const Record& kept, Pr
   groups().append(standardExtra);
   bool isReplaced = false;
   for (const Group& group : kept.extra) {
-    if (group.code == Code::Application) isReplaced = !standardExtra.bytes().empty() && group.value == kStandardApplication;
+    if (group.code == Code::Application)
+      isReplaced = !standardExtra.bytes().empty() && group.value == kStandardApplication;
     if (!isReplaced) putKept(group, provenance, Dangling::Nulled);
   }
 }

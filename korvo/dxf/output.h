@@ -47,8 +47,8 @@ class Output {
 
   void write(const Draft& draft, Identity identity);
   void write(const Record& kept, Provenance provenance, Identity identity);
-  // The parts in which `now` agrees with `asRead`, the draft of the kept record, are copied from that record. The others
-  // are written anew, with those of its groups that they do not supersede.
+  // The parts in which `now` agrees with `asRead`, the draft of the kept record, are copied from that record. The
+  // others are written anew, with those of its groups that they do not supersede.
   void write(const Draft& now, const Draft& asRead, const Record& kept, Provenance provenance, Identity identity);
 
   // For records that are put together by hand.

@@ -68,6 +68,8 @@ int Record::integer(int code) const {
 
 bool isFollower(std::string_view type) { return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND"; }
 
+bool namesBlock(std::string_view type) { return type == "INSERT" || type == "DIMENSION"; }
+
 int handleCodeOf(std::string_view type) { return type == "DIMSTYLE" ? Code::DimStyleHandle : Code::Handle; }
 
 }  // namespace dxf

@@ -37,6 +37,8 @@ inline const Record kNoRecord;
 
 // Whether a record of this type belongs to the entity before it.
 bool isFollower(std::string_view type);
+// Whether an entity of this type shows a block, which its name group names.
+bool namesBlock(std::string_view type);
 int handleCodeOf(std::string_view type);
 
 }  // namespace dxf

@@ -1,4 +1,5 @@
-// From records to the named records of a drawing and back. `kept` is the record that one was read from, or an empty one.
+// From records to the named records of a drawing and back. `kept` is the record that one was read from, or an empty
+// one.
 #pragma once
 
 #include <optional>

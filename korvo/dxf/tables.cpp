@@ -29,7 +29,8 @@ void readTable(const Input& input, RecordTexts& texts, KdDbTable<TableRecord>& t
     const Record record = Record::parse(text);
     auto object = std::make_unique<TableRecord>(readRecord<TableRecord>(record));
     const auto isNamed = [&](std::string_view name) { return kdutEqualNoCase(object->name, name); };
-    if (object->name.empty() || (record.type == "LTYPE" && std::ranges::any_of(kPseudoLinetypes, isNamed))) return false;
+    if (object->name.empty() || (record.type == "LTYPE" && std::ranges::any_of(kPseudoLinetypes, isNamed)))
+      return false;
     const auto kept = keep(input.source, text);
     object->fileData = kept;
     kept->handle = table.add(std::move(object), record.handle).handle();

@@ -37,7 +37,9 @@ void readStyle(FieldReader& file, std::string& style) {
   if (style.empty()) style = kStandardStyle;
 }
 
-void writeStyle(FieldWriter& file, std::string_view style) { file.text(kStyle, style.empty() ? kStandardStyle : style); }
+void writeStyle(FieldWriter& file, std::string_view style) {
+  file.text(kStyle, style.empty() ? kStandardStyle : style);
+}
 
 void readText(FieldReader& file, int verticalCode, KdDbText& text) {
   file.point(kPosition, text.position);
@@ -50,9 +52,7 @@ void readText(FieldReader& file, int verticalCode, KdDbText& text) {
 
 void writeText(FieldWriter& file, const KdDbText& text) {
   file.subclass("AcDbText");
-  // The host places an aligned text by its alignment point alone, but some programs go by the position.
-  const bool lacksPosition = text.position == KdGePoint3d{} && isAligned(text);
-  file.point(kPosition, lacksPosition ? text.baselineStart() : text.position);
+  file.point(kPosition, text.position);
   fileLooks(file, text);
   writeStyle(file, text.style);
   file.supersedePoint(kAlignment);

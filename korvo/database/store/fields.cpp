@@ -110,7 +110,11 @@ void KdDbEntity::visitFields(KdDbFieldVisitor& visit) {
   Fields{visit}(linetypeScale, color, visible);
 }
 
-void KdDbProxyEntity::visitFields(KdDbFieldVisitor& visit) { KdDbEntity::visitFields(visit); }
+void KdDbProxyEntity::visitFields(KdDbFieldVisitor& visit) {
+  KdDbEntity::visitFields(visit);
+  Fields{visit}(moved.xAxis, moved.yAxis, moved.zAxis, moved.origin);
+  if (block) visit.block(block);
+}
 
 void KdDbPoint::visitFields(KdDbFieldVisitor& visit) {
   KdDbEntity::visitFields(visit);
