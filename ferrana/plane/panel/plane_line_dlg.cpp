@@ -60,9 +60,9 @@ void CPlaneLineDlg::AddNodeControls(const KdUiForm& form) {
 
 void CPlaneLineDlg::AddButtons(const KdUiForm& form) {
   form.button(116, "保存数据并刷新", [this] { OnApply(); }).setVisible(false);
-  form.button(101, "查看当前交点", [] { SendCommand("FindPlaneNode"); });
-  form.button(117, "设计右线纵断面", [] { SendCommand("CreateVerticalRightLine"); });
-  form.button(118, "设计左线纵断面", [] { SendCommand("CreateVerticalLeftLine"); });
+  form.button(101, "查看当前交点", OnFindNode);
+  form.button(117, "设计右线纵断面", OnDesignRightProfile);
+  form.button(118, "设计左线纵断面", OnDesignLeftProfile);
 }
 
 PanelSelection CPlaneLineDlg::Selection() const {
@@ -128,6 +128,10 @@ void CPlaneLineDlg::OnKillFocusL1() {
   showValues();
   SendCommand("EditPlaneLine");
 }
+
+void CPlaneLineDlg::OnFindNode() { SendCommand("FindPlaneNode"); }
+void CPlaneLineDlg::OnDesignRightProfile() { SendCommand("CreateVerticalRightLine"); }
+void CPlaneLineDlg::OnDesignLeftProfile() { SendCommand("CreateVerticalLeftLine"); }
 
 // A field that cannot be read gets its last value back, or the user could never leave it.
 bool CPlaneLineDlg::TakeFields() {

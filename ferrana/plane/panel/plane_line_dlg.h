@@ -49,6 +49,9 @@ class CPlaneLineDlg final : public CKfUiPanel {
   void OnSelNode();
   void OnApply();
   void OnKillFocusL1();
+  static void OnFindNode();
+  static void OnDesignRightProfile();
+  static void OnDesignLeftProfile();
   bool TakeFields();
 
   PanelFields fields_;

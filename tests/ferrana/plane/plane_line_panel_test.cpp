@@ -72,7 +72,8 @@ TEST_F(PlaneLinePanel, LeavingAFieldUnchangedIsNoUndoStep) {
 }
 
 TEST_F(PlaneLinePanel, ARefreshKeepsTheFocusAndSendsNothing) {
-  Play("@set 102.107 JD1");
+  UpdatePlaneLineBar({.node = 1});
+  QApplication::processEvents();  // the window becomes active
   Field(109)->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), Field(109));
   KdEdTranscript transcript;
