@@ -75,8 +75,6 @@ class KdUiMainWindow::Parts {
     canvas->refresh();
     commandLine->refresh();
     snapSwitch->setChecked(kdedGetVar("osmode") != 0);
-    // Telling whether a drawing is modified takes too long for every step of a drag.
-    if (const auto* prompt = kdedInterpreter().prompt(); prompt && prompt->drag) return;
     tabs->refresh();
     if (const auto* document = kdDocManagerPtr()->activeDocument())
       window.setWindowTitle(QString::fromStdString(document->title() + " - Korvo"));

@@ -16,8 +16,11 @@ void goTo(KdApDocument* document, std::string thenRun = {}) {
   });
 }
 
-QString captionOf(const KdApDocument& document) {
-  return QString::fromStdString(document.title()).replace("&", "&&") + (document.database().isModified() ? "*" : "");
+// While objects are open, telling whether they have changed takes too long to be done at every move of the mouse.
+QString captionOf(const KdApDocument& document, const QString& former) {
+  const auto& database = document.database();
+  const bool modified = database.openObjectCount() > 0 ? former.endsWith('*') : database.isModified();
+  return QString::fromStdString(document.title()).replace("&", "&&") + (modified ? "*" : "");
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ void KdUiDocumentTabs::refresh() {
   while (count() < std::ssize(documents_)) addTab({});
   for (int tab = 0; tab < count(); ++tab) {
     const auto& document = *documents_[tab];
-    if (const auto caption = captionOf(document); caption != tabText(tab)) setTabText(tab, caption);
+    if (const auto caption = captionOf(document, tabText(tab)); caption != tabText(tab)) setTabText(tab, caption);
     setTabToolTip(tab, QString::fromStdString(document.path().string()));
     if (&document == kdDocManagerPtr()->activeDocument()) setCurrentIndex(tab);
   }
