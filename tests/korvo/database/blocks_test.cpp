@@ -1,0 +1,123 @@
+#include "tests/korvo/database/fixtures.h"
+
+namespace database_test {
+namespace {
+
+TEST(DbBlocks, AReferenceFollowsItsBlockThroughChangesAndUndo) {
+  KdDbDatabase database;
+  auto &model = database.modelSpace(), &outer = Block(database, "outer"), &inner = Block(database, "inner");
+  Append(inner, KdDbLine({0, 0}, {2, 1}));
+  Refer(outer, inner, {10, 0});
+  KdDbBlockReference reference({100, 100}, outer.objectId());
+  reference.rotation = kHalfPi;
+  reference.scale = {2, 3, 1};
+  Append(model, reference);
+  database.history().enable();
+  EXPECT_THAT(Corners(model.extents()), Near({97, 120, 100, 124}));
+
+  Append(inner, KdDbPoint({5, 0}));
+  EXPECT_EQ(model.entitiesIn(KdGeExtents::around({100, 130}, 1)).size(), 1u);
+  KdDbPtr<KdDbBlockTableRecord>(inner.objectId(), OpenMode::Write)->origin = {1, 0};
+  EXPECT_THAT(Corners(model.extents()), Near({97, 118, 100, 128}));
+  database.history().undo();
+  EXPECT_THAT(Corners(model.extents()), Near({97, 120, 100, 124}));
+}
+
+TEST(DbBlocks, NoBlockComesToContainItself) {
+  KdDbDatabase database;
+  auto &a = Block(database, "a"), &b = Block(database, "b"), &c = Block(database, "c");
+  EXPECT_FALSE(Refer(a, a));
+  Refer(a, b);
+  const auto toC = Refer(b, c);
+  EXPECT_FALSE(Refer(c, a));
+  KdDbPtr<KdDbBlockReference>(toC, OpenMode::Write)->block = a.objectId();
+  EXPECT_EQ(KdDbPtr<KdDbBlockReference>(toC)->block, c.objectId());
+
+  // The source's "a" is harmless, but the target's own takes its place.
+  KdDbDatabase source;
+  Refer(source.modelSpace(), Block(source, "wrapper"));
+  Refer(Block(source, "wrapper"), Block(source, "A"));
+  database.markSaved();
+  for (const auto name : {"c", "WRAPPER", "*model_space"}) EXPECT_FALSE(database.insert(name, source)) << name;
+  EXPECT_FALSE(database.isModified());
+}
+
+TEST(DbBlocks, DeepAndDoublingNestsAreMeasuredAndCopied) {
+  constexpr int kDepth = 20'000;
+  KdDbDatabase database;
+  auto* block = &database.modelSpace();
+  for (int level = 0; level < kDepth; ++level) {
+    auto& inner = Block(database, std::to_string(level));
+    Refer(*block, inner);
+    Refer(*block, inner, {1, 0});
+    block = &inner;
+  }
+  Append(*block, KdDbPoint());
+  EXPECT_FALSE(Refer(*block, Block(database, "0")));
+
+  KdDbDatabase target;
+  Refer(target.modelSpace(), *KdDbPtr<KdDbBlockTableRecord>(target.insert("all", database)));
+  EXPECT_THAT(Corners(target.modelSpace().extents()), Near({0, 0, kDepth, 0}));
+}
+
+TEST(DbBlocks, HugeEntitiesDoNotUpsetTheIndex) {
+  KdDbDatabase database;
+  auto& model = database.modelSpace();
+  for (int i = 0; i < 100; ++i) {
+    Append(model, KdDbPoint({1.7e308, -1.7e308}));
+    Append(model, KdDbCircle({1e308, 0}, 1e308));
+    Append(model, KdDbPoint({-1.0 - i, 0}));
+  }
+  EXPECT_EQ(model.entitiesIn({-10, 0, -1, 0}).size(), 10u);
+}
+
+TEST(DbCopying, WblockBringsAlongWhatTheEntitiesUse) {
+  KdDbDatabase source;
+  for (const auto name : {"dashed", "unused"}) source.linetypes().ensure(name);
+  source.textStyles().ensure("hz");
+  KdDbPtr<KdDbLayerTableRecord>(source.layers().ensure("labels"), OpenMode::Write)->linetype = "dashed";
+  KdDbPtr<KdDbLayerTableRecord>(source.layers().idAt("0"), OpenMode::Write)->color = KdColor::Red;
+  Append(Block(source, "mark"), KdDbPoint());
+  KdDbBlockReference reference({10, 20}, Block(source, "mark").objectId());
+  reference.fileData = std::make_shared<KdDbFileData>();
+  auto& attribute = reference.attributes.emplace_back().text;
+  attribute.layer = "labels";
+  attribute.style = "hz";
+  const KdDbObjectIdArray ids{Append(source.modelSpace(), reference), {}};
+  Append(source.modelSpace(), KdDbLine());
+
+  const auto copy = source.wblock(ids, {10, 5});
+  ASSERT_EQ(copy->modelSpace().entities().size(), 1u);
+  EXPECT_EQ(copy->modelSpace().entities()[0]->fileData, reference.fileData);
+  EXPECT_THAT(Corners(copy->modelSpace().extents()), Near({0, 15, 0, 15}));
+  EXPECT_TRUE(copy->linetypes().has("dashed") && copy->textStyles().has("hz"));
+  EXPECT_FALSE(copy->linetypes().has("unused"));
+  EXPECT_EQ(copy->layers().find("0")->color, KdColor::Red);
+}
+
+TEST(DbCopying, InsertKeepsTheTargetsNamedBlocksButNotItsAnonymousOnes) {
+  KdDbDatabase source, target;
+  for (const auto name : {"named", "*U1"}) {
+    Append(Block(source, name), KdDbPoint({1, 1}));
+    Append(Block(target, name), KdDbPoint({7, 7}));
+    Refer(source.modelSpace(), Block(source, name));
+  }
+  target.insert(KdGeMatrix3d::translation({100, 0}), source);
+  const auto entities = target.modelSpace().entities();
+  EXPECT_EQ(entities.at(0)->extents().minX, 107);
+  EXPECT_EQ(entities.at(1)->extents().minX, 101);
+}
+
+TEST(DbCopying, InsertDefinesABlockAnewUnderItsOldId) {
+  KdDbDatabase source, target;
+  Append(source.modelSpace(), KdDbCircle({}, 5));
+  auto& background = Block(target, "background");
+  Append(background, KdDbPoint({50, 50}));
+  Refer(target.modelSpace(), background);
+  EXPECT_EQ(target.modelSpace().extents().maxX, 50);
+  EXPECT_EQ(target.insert("BACKGROUND", source), background.objectId());
+  EXPECT_THAT(Corners(target.modelSpace().extents()), Near({-5, -5, 5, 5}));
+}
+
+}  // namespace
+}  // namespace database_test
