@@ -24,6 +24,11 @@ struct TangentFoot {
   KdGeVector3d direction;
 };
 
+// The distances from a station's centre to those of its neighbours, or to the line's ends where it has none.
+struct PlatformSpacing {
+  double toPrevious, toNext;
+};
+
 struct CPlaneRoute : CTQObject {
   // Leaves out what was drawn, and the switches for grid, polylines and azimuths.
   void CopyFrom(const CPlaneRoute& other);
@@ -83,6 +88,10 @@ struct CPlaneRoute : CTQObject {
   std::optional<double> GetRightEndStake() const;
   std::optional<double> GetLeftEndStake(const CPlaneConfig& config) const;
 
+  // Of one of the route's stations, along one of its lines.
+  std::optional<PlatformSpacing> GetPlatformSpacing(const CPlaneConfig& config, const CPlatform& platform,
+                                                    Side side) const;
+
   // Drawing, into the working database.
 
   // Recomputes the route and draws all of it anew. Every command that changes a line ends with it.
@@ -92,6 +101,21 @@ struct CPlaneRoute : CTQObject {
   void DrawRightLineStakes(const CPlaneConfig& config);
   void DrawLeftLineStakes(const CPlaneConfig& config);
   void DrawFeaturePoints(const CPlaneConfig& config);
+  void DrawLineSpacing(const CPlaneConfig& config);
+  // These two only erase while their switch is off.
+  void DrawAzimuths(const CPlaneConfig& config);
+  void DrawGrid(const CPlaneConfig& config);
+  // Each erases the elements of its kind and draws them anew.
+  void DrawBridges(ElementDrawMode mode);
+  void DrawPlatforms(ElementDrawMode mode);
+  void DrawAssistLines(ElementDrawMode mode);
+  void DrawCrossovers(ElementDrawMode mode);
+  void DrawContacts(ElementDrawMode mode);
+
+  // Marks that the designer asks for: a tick, which replaces the line's last one, and a dimension that stays.
+  void DimRightPosByStake(const CPlaneConfig& config, double stake, bool afterChain);
+  void DimLeftPosByStake(const CPlaneConfig& config, double stake, bool afterChain);
+  void DrawStakeDimAtPos(const CPlaneConfig& config, const KdGePoint3d& point) const;
 
   // Stop and turn-back lines, and the crossovers that join them. Of several lines that match, the last is found.
 
