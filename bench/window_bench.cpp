@@ -1,0 +1,57 @@
+// Opening a long list, and playing a long script.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <QEventLoop>
+#include <sstream>
+
+#include "korvo/app/application.h"
+#include "korvo/app/script/player.h"
+#include "korvo/editor/commands.h"
+#include "korvo/editor/input.h"
+#include "korvo/ui/dialog.h"
+
+namespace {
+
+// Runs `command` as the first line of a script, in each iteration.
+void PlayCommand(benchmark::State& state, std::function<void()> command, std::vector<std::string> lines) {
+  KdApplication application({.headless = true});
+  application.start();
+  kdedCommandStack().addCommand({"bench", "RUN", "RUN", 0, std::move(command)});
+  lines.insert(lines.begin(), "RUN");
+  for (auto _ : state) {
+    std::ostringstream out;
+    QEventLoop loop;
+    const KdScriptPlayer player(application, lines, out, {.finished = [&loop] { loop.quit(); }});
+    loop.exec();
+    if (player.failure()) state.SkipWithError(player.failure()->why.c_str());
+  }
+  kdedCommandStack().removeGroup("bench");
+}
+
+// From the command to the painted dialog, and closing it again.
+void OpenListOf10000Rows(benchmark::State& state) {
+  constexpr int kColumns = 12;
+  std::vector<KdUiTexts> rows;
+  for (int row = 0; row < 10000; ++row) rows.emplace_back(kColumns, fmt::format("右DK{}+{:.3f}", row, row / 11.0));
+  const auto open = [&rows] {
+    CKfUiDialog dialog(1, "逐桩坐标表");
+    const auto list = dialog.form().list(2);
+    list.setColumns(KdUiTexts(kColumns, "里程"));
+    list.setRows(rows);
+    list.selectRow(0);
+    dialog.doModal();
+  };
+  PlayCommand(state, open, {"@esc"});
+}
+BENCHMARK(OpenListOf10000Rows)->Unit(benchmark::kMillisecond);
+
+void Play1000TypedPoints(benchmark::State& state) {
+  const auto ask = [] {
+    while (kdedGetPoint("\n下一点:")) continue;
+  };
+  PlayCommand(state, ask, std::vector<std::string>(1000, "39512345.678,3456789.012"));
+}
+BENCHMARK(Play1000TypedPoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace
