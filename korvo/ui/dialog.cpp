@@ -101,6 +101,7 @@ class CKfUiDialog::Frame final : public QDialog {
     const int width = std::max(sizeHint().width(), kNarrowestDialog);
     resize(width, std::max(sizeHint().height(), heightForWidth(width)));
     show();
+    selectFirstField();
     loop_.exec(QEventLoop::DialogExec);
 
     const KdUiFilling filling;
@@ -129,6 +130,11 @@ class CKfUiDialog::Frame final : public QDialog {
     footer_->setParent(nullptr);
     layout()->addWidget(footer_);
     static_cast<QPushButton*>(closingButtons->itemAt(0)->widget())->setDefault(true);
+  }
+
+  void selectFirstField() {
+    if (!focusWidget()) focusNextChild();
+    if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) field->selectAll();
   }
 
   QWidget* const footer_ = new QWidget(this);

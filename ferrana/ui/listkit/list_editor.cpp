@@ -19,7 +19,10 @@ constexpr int kRoomBesideText = 13;  // 5 pixels and the box's frame
 class CEditItem final : public QLineEdit {
  public:
   explicit CEditItem(QWidget* cells) : QLineEdit(cells) {
-    setPalette(cells->parentWidget()->palette());
+    QPalette colors;
+    colors.setColor(QPalette::Base, Qt::white);  // whatever the list's background
+    colors.setColor(QPalette::Text, Qt::black);
+    setPalette(colors);
     connect(this, &QLineEdit::textEdited, this, [this] {
       const int needed = fontMetrics().horizontalAdvance(text()) + kRoomBesideText;
       if (needed > width()) resize(std::min(needed, parentWidget()->width() - x()), height());

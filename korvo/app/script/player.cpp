@@ -4,12 +4,51 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include "korvo/app/application.h"
 #include "korvo/app/script/lines.h"
 #include "korvo/desktop/files.h"
 #include "korvo/editor/output.h"
 #include "korvo/ui/control_ids.h"
+
+namespace {
+
+// A script is much faster than the screen. While one lives, windows are repainted once a frame, not after each line.
+class FrameLimit final : public QObject {
+ public:
+  FrameLimit() {
+    qApp->installEventFilter(this);
+    frame_.setSingleShot(true);
+    frame_.callOnTimeout([this] { releaseHeld(); });
+  }
+  ~FrameLimit() override { releaseHeld(); }
+
+ private:
+  static constexpr int kFrameMilliseconds = 40;
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::UpdateRequest || !object->isWidgetType() || releasing_) return false;
+    if (!frame_.isActive()) frame_.start(kFrameMilliseconds);
+    held_.emplace_back(object);
+    return true;
+  }
+
+  void releaseHeld() {
+    const QScopedValueRollback releasing(releasing_, true);
+    QEvent update(QEvent::UpdateRequest);
+    for (const auto& window : std::exchange(held_, {}))
+      if (window) QApplication::sendEvent(window, &update);
+  }
+
+  QTimer frame_;
+  std::vector<QPointer<QObject>> held_;
+  bool releasing_ = false;
+};
+
+}  // namespace
 
 class KdScriptPlayer::Run final : public QObject, KdEdListener {
  public:
@@ -63,6 +102,7 @@ class KdScriptPlayer::Run final : public QObject, KdEdListener {
       application_.cancelCommands();
     } else {
       finished_ = true;
+      frameLimit_.reset();
       if (options_.finished) options_.finished();
     }
   }
@@ -101,6 +141,7 @@ class KdScriptPlayer::Run final : public QObject, KdEdListener {
   const std::vector<std::string> lines_;
   std::ostream& out_;
   const Options options_;
+  std::optional<FrameLimit> frameLimit_{std::in_place};
   size_t played_ = 0;
   bool scheduled_ = false, finished_ = false, midLine_ = false, endedOthersLine_ = false;
 };
