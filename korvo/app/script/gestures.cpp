@@ -68,6 +68,7 @@ void pickEntry(QComboBox& box, const QString& text) {
   if (entry < 0) throw KdScriptError("没有这一项: " + text.toStdString());
   QAbstractItemView& list = *box.view();
   if (!list.isVisible()) box.showPopup();
+  box.window()->activateWindow();  // the offscreen platform activates a pop-up, and nothing in its place when it closes
   clickAt(*list.viewport(), bringIntoView(list, box.model()->index(entry, 0)));
 }
 

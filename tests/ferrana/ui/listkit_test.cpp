@@ -1,9 +1,9 @@
+#include <QtTest/qtestkeyboard.h>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
-#include <QtTest/qtestkeyboard.h>
 
 #include "ferrana/ui/listkit/list_ctrl.h"
 #include "tests/support/dialog_test.h"
@@ -39,12 +39,15 @@ class ListKit : public DialogTest {
 };
 
 TEST_F(ListKit, AClickOpensTheColumnsKindOfEditor) {
-  const auto kind = [](int column) { return std::array{CellEditor::None, CellEditor::EditBox, CellEditor::DropDown}[column]; };
+  const auto kind = [](int column) {
+    return std::array{CellEditor::None, CellEditor::EditBox, CellEditor::DropDown}[column];
+  };
   CListCtrlEditorExt(list_, {.columnKind = kind, .choices = {{2, {"左线", "右线"}}}});
   const std::string longName(300, 'x');
   list_.setCell(1, 0, longName);
-  EXPECT_EQ(PlayIn(*dialog_, "@cell 113 0 0\n@cell 113 0 1\n@cell 113 1 1 7 5\n@cell 113 1 2 左线\n@print 113\n@click 1"),
-            "300\t\t右线\n" + longName + "\t7 5\t左线\n");
+  EXPECT_EQ(
+      PlayIn(*dialog_, "@cell 113 0 0\n@cell 113 0 1\n@cell 113 1 1 7 5\n@cell 113 1 2 左线\n@print 113\n@click 1"),
+      "300\t\t右线\n" + longName + "\t7 5\t左线\n");
 }
 
 TEST_F(ListKit, NothingOpensWithoutAColumnKindOrOutsideTheRows) {

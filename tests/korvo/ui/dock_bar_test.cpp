@@ -1,9 +1,9 @@
 #include "korvo/ui/dock_bar.h"
 
+#include <QtTest/qtestkeyboard.h>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest/qtestkeyboard.h>
 
 #include "korvo/editor/documents.h"
 #include "korvo/ui/main_window.h"

@@ -1,6 +1,6 @@
+#include <QtTest/qtestkeyboard.h>
 #include <QLineEdit>
 #include <QTableView>
-#include <QtTest/qtestkeyboard.h>
 
 #include "korvo/editor/input.h"
 #include "korvo/ui/control_ids.h"
@@ -63,7 +63,8 @@ TEST_F(Form, ShowsItsVariablesAndStoresWhatWasEntered) {
     @click 确定)"),
             "3456789.123456789\n\n1\nA1\n");
   EXPECT_EQ(accepted_, true);
-  EXPECT_EQ(std::tie(values.name, values.scale, values.sheet, values.note), std::tuple("二 号线", "1:100", "A0", "改线"));
+  EXPECT_EQ(std::tie(values.name, values.scale, values.sheet, values.note),
+            std::tuple("二 号线", "1:100", "A0", "改线"));
   EXPECT_EQ(std::tie(values.stage, values.side, values.radius, values.hatched), std::tuple(1, Side::Right, 350, 1));
 }
 
@@ -80,18 +81,16 @@ TEST_F(Form, RefusesAnUnreadableFieldOnAnyPageAndStoresNothing) {
   const struct {
     std::string entry, message;
   } cases[] = {
-      {"20 1,5", "大地坐标X: 请输入一个数字。"},
-      {"20", "大地坐标X: 请输入一个数字。"},
-      {"20 1e999", "大地坐标X: 请输入一个数字。"},
-      {"21 0", "默认圆半径: 请输入一个 1 到 1000000 之间的数字。"},
-      {"22 2.5", "小数位数: 请输入一个整数。"},
-      {"22 40000", "小数位数: 请输入一个 -32768 到 32767 之间的整数。"},
+      {"20 1,5", "大地坐标X: 请输入一个数字。"},   {"20", "大地坐标X: 请输入一个数字。"},
+      {"20 1e999", "大地坐标X: 请输入一个数字。"}, {"21 0", "默认圆半径: 请输入一个 1 到 1000000 之间的数字。"},
+      {"22 2.5", "小数位数: 请输入一个整数。"},    {"22 40000", "小数位数: 请输入一个 -32768 到 32767 之间的整数。"},
   };
   for (const auto& [entry, message] : cases) {
     Values values;
     EveryControl dialog(values);
-    EXPECT_EQ(PlayIn(dialog, "@set 10 改\n@set " + entry + "\n@set 148 绘图参数\n@click 1\n@click 确定\n@print 148\n@esc"),
-              message + "\n设计参数\n");
+    EXPECT_EQ(
+        PlayIn(dialog, "@set 10 改\n@set " + entry + "\n@set 148 绘图参数\n@click 1\n@click 确定\n@print 148\n@esc"),
+        message + "\n设计参数\n");
     EXPECT_EQ(accepted_, false);
     EXPECT_EQ(values.name, "主线") << entry;
   }
