@@ -1,0 +1,16 @@
+// The editor of a station.
+#pragma once
+
+#include "ferrana/model/plane_route.h"
+#include "ferrana/ui/dialog.h"
+
+class CPlatformDlg : public RecordDialog<CPlatform> {
+ public:
+  CPlatformDlg(const CPlaneRoute& route, CPlatform& platform);
+
+ private:
+  bool AcceptDraft() override;
+  void OnBnClickedPickOnRightLine();
+
+  const CPlaneRoute& route_;
+};
