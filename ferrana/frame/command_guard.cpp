@@ -3,6 +3,7 @@
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/frame/build_settings.h"
 #include "ferrana/model/data_server.h"
+#include "korvo/editor/documents.h"
 #include "korvo/editor/input.h"
 #include "korvo/ui/dialog.h"
 
@@ -42,3 +43,10 @@ bool BeginPlanCommand() {
 }
 
 bool BeginProfileCommand() { return CanRunCommand() && Require(IsProfile(GetDataKind()), Str::NotAProfile); }
+
+std::optional<std::filesystem::path> RequireSavedDrawing() {
+  const std::filesystem::path& path = kdDocManagerPtr()->currentDocument()->path();
+  if (!path.empty()) return path;
+  kduiMessageBox(Text(Str::SaveDocumentFirst));
+  return std::nullopt;
+}

@@ -4,6 +4,9 @@
 //     if (!BeginPlanCommand()) return;
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 // The drawing's data are of a version that this program reads. Data without a version get the current one.
 bool CanRunCommand();
 
@@ -12,3 +15,6 @@ bool BeginPlanCommand();
 
 // The guard; then the drawing must be a profile.
 bool BeginProfileCommand();
+
+// The file of the current drawing, which must have been saved once.
+std::optional<std::filesystem::path> RequireSavedDrawing();

@@ -2,6 +2,7 @@
 
 #include "ferrana/plane/commands/node_commands.h"
 #include "ferrana/plane/commands/panel_commands.h"
+#include "ferrana/profile/files/file_commands.h"
 #include "korvo/editor/commands.h"
 
 namespace {
@@ -23,6 +24,12 @@ constexpr Command kCommands[] = {
     {"InsertPlaneFork", InsertPlaneFork},
     {"EditPlaneLine", EditPlaneLine},
     {"FindPlaneNode", FindPlaneNode},
+    {"CreateVerticalLine", CreateVerticalLine},
+    {"CreateVerticalRightLine", CreateVerticalRightLine},
+    {"CreateVerticalLeftLine", CreateVerticalLeftLine},
+    {"OpenPlaneLine", OpenPlaneLine},
+    {"OpenVerticalRightLine", OpenVerticalRightLine},
+    {"OpenVerticalLeftLine", OpenVerticalLeftLine},
 };
 
 }  // namespace

@@ -36,3 +36,8 @@ std::optional<double> CVerticalData::GetRailElevBySheetX(double sheetX) const {
 std::optional<double> CVerticalData::GetDesignElevBySheetX(double sheetX, const CVerticalConfig& config) const {
   return OwnLine().DesignElevationAt(sheetX / config.HorizontalFactor());
 }
+
+double CVerticalData::DesignLength() const {
+  const double start = route.Line(OwnSide()).startStake;
+  return ChainageOf(OwnSide()).EndStake().value_or(start) - start;
+}

@@ -2,6 +2,7 @@
 // copies of what it needs from the plan and from the other line's profile, so that it can be drawn and queried alone.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -12,8 +13,16 @@
 #include "ferrana/profile/model/vertical_item.h"
 #include "ferrana/profile/model/vertical_line.h"
 
+class KdDbBlockTableRecord;
+struct BandPlace;
+struct ProfileSheet;
+
 // How a place along the profile is given: in metres from the line's start, or as an X on the sheet.
 enum class Abscissa { Metres, SheetX };
+
+constexpr DataKind ProfileKind(Side side) {
+  return side == Side::Left ? DataKind::LeftVertical : DataKind::RightVertical;
+}
 
 class CVerticalData final : public CTQDbObject {
  public:
@@ -45,6 +54,39 @@ class CVerticalData final : public CTQDbObject {
   // Of the own line: with its vertical curves, and along its straight grades.
   std::optional<double> GetRailElevBySheetX(double sheetX) const;
   std::optional<double> GetDesignElevBySheetX(double sheetX, const CVerticalConfig& config) const;
+  // In metres along the profile: the difference of the own line's end and start chainages.
+  double DesignLength() const;
+
+  // The other drawings of the route, open or not, which are found by the file name of this one's document. Both print
+  // what they could not do.
+
+  // Copies the settings, the route and its ground points from the plan, and the other line's grades from its profile.
+  // False when the route was not found, and the old copy stays.
+  bool UpdateFromPlane();
+  // The same for a profile that is in no document, and is to be saved as `file`.
+  bool UpdateFromPlane(const std::filesystem::path& file);
+  // Makes the ground line the plan's ground points. An open plan is left unsaved; a closed one is saved if it changed.
+  void SaveGroundToPlane() const;
+
+  // Drawing, which also settles the own grade line and stores what it computes on the points. The profile must be open
+  // for write.
+
+  // Erases the sheet and draws it anew. False outside a database, and when Draw fails.
+  bool Redraw();
+  void EraseEntities();
+  // False, with the reason printed and nothing drawn, when the settings name no paper size.
+  bool Draw(KdDbBlockTableRecord& block);
+
+  // Its steps: the graph,
+  void DrawGrid(const ProfileSheet& sheet) const;
+  void DrawRuler(const ProfileSheet& sheet) const;
+  void DrawGradeLine(const ProfileSheet& sheet);
+  // and the contents of the bands.
+  void DrawRailElevBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawStakeMarkBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawCurveBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawDesignElevBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawGradeBand(const ProfileSheet& sheet, const BandPlace& band) const;
 
   DataKind kind;
   CVerticalLine left, right;

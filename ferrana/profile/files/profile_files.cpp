@@ -1,0 +1,60 @@
+#include "ferrana/profile/files/profile_files.h"
+
+#include "ferrana/cadutil/doc_lock.h"
+#include "ferrana/cadutil/documents.h"
+#include "ferrana/cadutil/tables.h"
+#include "ferrana/profile/model/vertical_servers.h"
+#include "korvo/dxf/drawing_file.h"
+#include "korvo/editor/output.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kStyleTextHeight = 5;
+
+bool FillNewProfile(KdDbDatabase& database, const fs::path& path, Side side) {
+  EnsureTextStyleHz(kStyleTextHeight, 1, &database);
+  const DataKind kind = ProfileKind(side);
+  if (!AddDataEntry(GetDataEntryName(kind), std::make_unique<CVerticalData>(kind), &database)) {
+    PrintDataError(side == Side::Left ? "10" : "11");
+    return false;
+  }
+  WriteDataVersion(&database);
+  const CVerticalDataSvr profile(kind, OpenMode::Write, &database);
+  return profile && profile->UpdateFromPlane(path) && profile->Redraw();
+}
+
+void Refresh(KdApDocument& document, Side side) {
+  TqDocLockWrite lock(document.database());
+  lock.Lock();
+  if (const CVerticalDataSvr profile(ProfileKind(side), OpenMode::Write, &document.database()); profile) {
+    profile->UpdateFromPlane();
+    profile->Redraw();
+  }
+}
+
+}  // namespace
+
+bool CreateVerticalDrawing(const fs::path& path, Side side) {
+  const std::string notCreated = "未能创建纵断面图 " + path.string();
+  KdDbDatabase database;
+  if (!FillNewProfile(database, path, side)) {
+    kdedPrintLine(notCreated);
+    return false;
+  }
+  const auto saved = kddbSaveDrawing(database, path);
+  if (!saved) kdedReportFailure(notCreated + "：" + saved.why());
+  return static_cast<bool>(saved);
+}
+
+void OpenOrCreateVerticalDrawing(const fs::path& path, Side side) {
+  if (path.empty()) return kdedPrintLine("无法从当前文件名和线路名称得到纵断面图的文件名！");
+  if (KdApDocument* const document = FindOpenDocument(path)) {
+    Refresh(*document, side);
+    kdDocManagerPtr()->activateDocument(*document);
+    return;
+  }
+  std::error_code unreadable;
+  if (fs::exists(path, unreadable) || CreateVerticalDrawing(path, side)) OpenDrawingInAppContext(path);
+}

@@ -1,0 +1,19 @@
+// Making a line's profile drawing, and bringing it before the user.
+#pragma once
+
+#include <filesystem>
+
+#include "ferrana/cadutil/side.h"
+
+// Writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be done:
+// the reason has then been printed, and no file was written.
+bool CreateVerticalDrawing(const std::filesystem::path& path, Side side);
+inline bool CreateLeftVerticalDrawing(const std::filesystem::path& path) {
+  return CreateVerticalDrawing(path, Side::Left);
+}
+inline bool CreateRightVerticalDrawing(const std::filesystem::path& path) {
+  return CreateVerticalDrawing(path, Side::Right);
+}
+
+// A profile that is open is refreshed from the plan; one that is closed is opened as it was saved.
+void OpenOrCreateVerticalDrawing(const std::filesystem::path& path, Side side);
