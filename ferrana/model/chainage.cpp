@@ -36,18 +36,22 @@ MarkedStake LineChainage::MarkedStakeAtDistance(double distance) const {
 }
 
 double LineChainage::DistanceAtStake(double stake, bool afterChain) const {
+  if (afterChain) {
+    const auto repeats = [&](const Break& chain) { return chain.after <= stake && stake <= chain.before; };
+    if (const auto chain = std::ranges::find_if(breaks_, repeats); chain != breaks_.end()) return stake - chain->offset;
+  }
+
   double distance = stake - startStake_;
   for (const Break& chain : breaks_) {
-    const bool passed = stake > chain.before;
-    if (stake >= chain.after && (passed || afterChain)) distance += chain.before - chain.after;
-    if (!passed) break;
+    if (stake <= chain.before) break;
+    if (stake >= chain.after) distance += chain.before - chain.after;
   }
   return distance;
 }
 
 std::optional<double> LineChainage::StakeAt(const KdGePoint3d& point) const {
   const auto distance = centreLine_.distAtPoint(point);
-  if (!distance) return std::nullopt;
+  if (!distance || centreLine_.isEmpty()) return std::nullopt;
   return StakeAtDistance(*distance);
 }
 
