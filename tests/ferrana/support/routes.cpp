@@ -4,7 +4,7 @@ namespace {
 
 CPlaneLine StraightLine(double length, double y) {
   CPlaneLine line = LineThrough({{0, y}, {length, y}});
-  line.centreLine = KdGeCurve::line({0, y}, {length, y});
+  line.Calc();
   return line;
 }
 

@@ -1,0 +1,89 @@
+#include "ferrana/cadutil/entities.h"
+
+#include "ferrana/cadutil/entity_edits.h"
+#include "ferrana/cadutil/geometry.h"
+#include "korvo/dxf/drawing_file.h"
+#include "tests/ferrana/support/plan_test.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Entities = PlanTest;
+
+constexpr Layer kLines{"线", KdColor::Red}, kTexts{"字", KdColor::Cyan};
+
+TEST_F(Entities, APenCollectsWhatItDrawsSoThatItsOwnerCanEraseIt) {
+  KdDbObjectIdArray ids;
+  const Pen pen = Pen(ids).On(kLines);
+  kddbErase(pen.Line({0, 0}, {1, 0}));
+  pen.Rectangle({1, 2}, 30, 40);
+  EXPECT_FALSE(pen.Circle({NAN, 0}, 1));
+  Pen().On(Layer{"线", KdColor::Blue}).Circle({0, 0}, 1);
+
+  EXPECT_EQ(ids.size(), 2);
+  EXPECT_EQ(EntitiesOn<KdDbPolyline>("线").at(0)->shape.length(), 140);
+  EXPECT_EQ(database_.layers().find("TQ_Layer_线")->color, KdColor::Red);
+
+  ids.push_back(FindDataEntry("Plane"));
+  EraseEntities(ids);
+  EXPECT_THAT(ids, ElementsAre());
+  EXPECT_EQ(EntityCount(), 1);
+  EXPECT_EQ(GetDataKind(), DataKind::Plane) << "only entities are erased";
+}
+
+TEST_F(Entities, APenMakesItsLayersInTheDrawingOfItsBlock) {
+  KdDbDatabase other;
+  Pen(other.modelSpace()).On(kTexts).Line({0, 0}, {1, 0});
+  EXPECT_EQ(other.layers().find("TQ_Layer_字")->color, KdColor::Cyan);
+  EXPECT_FALSE(database_.layers().has("TQ_Layer_字"));
+}
+
+TEST_F(Entities, LabelsStackOutwardsFromTheirLine) {
+  EnsureTextStyleHz(5, 1);
+  const LabelPens pens(Pen(), kLines, kTexts);
+  AddMultiLabelledLine(pens, {0, 0}, {0, 20}, 2.5, 0.8, {"a", "b", "c"}, {"d"});
+  AddLabelledLine(pens, {0, 0}, {20, 0}, 2.5, 1, "", "e");
+
+  EXPECT_EQ(EntitiesOn("线").size(), 2);
+  std::vector<KdGePoint3d> places;
+  for (const KdDbText* text : EntitiesOn<KdDbText>("字")) places.push_back(text->alignmentPoint);
+  EXPECT_THAT(places, ElementsAre(IsAt(-2.25, 10), IsAt(-5.75, 10), IsAt(-9.25, 10), IsAt(2.25, 10), IsAt(10, -2.25)));
+  EXPECT_EQ(FindText("字", "d")->style, "STYLE_HZ");
+  EXPECT_DOUBLE_EQ(FindText("字", "d")->rotation, kHalfPi);
+}
+
+TEST_F(Entities, EditsTouchOnlyWhatMatches) {
+  const KdDbObjectId point = AddLine({1, 1}, {1, 1});
+  MoveLineEndPoint(point, {1, 1}, {5, 5});
+  MoveLineEndPoint(point, {9, 9}, {7, 7});
+  EXPECT_THAT(*GetLineEndPoints(point), testing::FieldsAre(IsAt(5, 5), IsAt(1, 1)));
+
+  const KdDbObjectId polyline = AddBulgedPolylineToBlock(database_.modelSpace(), {{0, 0}, {1, 0}}, {1}, 0, "");
+  EXPECT_FALSE(UpdatePolylineVertices(polyline, {{0, 0}, {1, 0}, {2, 0}}, 1));
+  EXPECT_FALSE(UpdatePolylineVertices(point, {{0, 0}, {1, 0}}, 1));
+  EXPECT_TRUE(UpdatePolylineVertices(polyline, {{0, 0}, {3, 4, 9}}, 1));
+  EXPECT_EQ(KdDbPtr<const KdDbPolyline>(polyline)->shape.length(), 5) << "too few bulges are no bulges";
+}
+
+TEST_F(Entities, ABlockIsReferredToOnlyWhenItCouldBeDefined) {
+  const ScratchFolder folder;
+  const auto insert = [&](ExistingBlock existing) {
+    return InsertBlockFromDwg(database_, folder / "frame.dxf", "TQ_frame", {.position = {100, 0}}, existing);
+  };
+  EXPECT_FALSE(insert(ExistingBlock::Keep));
+  EXPECT_EQ(Printed(), "\n插入块错误.");
+
+  KdDbDatabase frame;
+  Pen(frame.modelSpace()).Line({0, 0}, {7, 0});
+  ASSERT_TRUE(kddbSaveDrawing(frame, folder / "frame.dxf"));
+  EXPECT_TRUE(insert(ExistingBlock::Keep));
+  EXPECT_EQ(database_.modelSpace().extents().maxX, 107);
+
+  WriteWholeFile(folder / "frame.dxf", "damaged");
+  EXPECT_TRUE(insert(ExistingBlock::Keep));
+  EXPECT_FALSE(insert(ExistingBlock::Replace));
+  EXPECT_EQ(EntityCount(), 2);
+}
+
+}  // namespace

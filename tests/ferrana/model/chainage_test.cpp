@@ -1,0 +1,145 @@
+#include "ferrana/model/chainage.h"
+
+#include "ferrana/model/plane_config.h"
+#include "tests/ferrana/support/drawing.h"
+#include "tests/ferrana/support/routes.h"
+
+namespace {
+
+using testing::DoubleNear;
+using testing::Optional;
+
+TEST(Chainage, CountsOnFromTheFarSideOfEachChainInTheOrderOfTheLine) {
+  const struct {
+    std::vector<ChainAt> chains;
+    double x, stake;
+  } cases[] = {
+      {{{2000, 2010}, {1000, 1005}}, 1000, 1000},  // at a chain is before it
+      {{{2000, 2010}, {1000, 1005}}, 1500, 1505},
+      {{{2000, 2010}, {1000, 1005}}, 2500, 2515},
+      {{{1000, 900}, {1050, 1052}, {1100, 1103}}, 1110, 1010},
+      {{{1000, 1100}, {1050, 1060}}, 1001, 1111},  // the first jumps over the second
+      {{{-50, -40}}, 0, 10},
+      {{{1000.1, 1200}}, 1000.1, 1000.1},
+      {{}, 1.23456, 1.2346},
+  };
+  for (const auto& [chains, x, stake] : cases)
+    EXPECT_EQ(StraightRoute(3000, chains).GetRightStakeByPos({x, 0}), stake) << "at " << x;
+}
+
+TEST(Chainage, RoundsLargeAndNegativeValues) {
+  CPlaneRoute route = StraightRoute(100);
+  route.right.startStake = 3'000'000;
+  EXPECT_EQ(route.GetRightStakeByPos({1.23456, 0}), 3'000'001.2346);
+  route.right.startStake = -2;
+  EXPECT_EQ(route.GetRightStakeByPos({2 - 1.23456, 0}), -1.2345);
+}
+
+TEST(Chainage, TheMarkChoosesBetweenTheTwoPlacesOfARepeatedChainage) {
+  const CPlaneRoute route = StraightRoute(3000, {{2000, 2050}, {1000, 900}});
+  const struct {
+    double stake;
+    bool afterChain;
+    std::optional<double> distance;
+  } cases[] = {
+      {899, true, 899},    {950, false, 950},   {950, true, 1050}, {1001, false, 1101},
+      {2020, false, 2120},  // skipped by the chain, and so counted without it
+      {2060, false, 2110}, {2950, false, 3000}, {2951, false, {}}, {-1, false, {}},
+  };
+  for (const auto& [stake, afterChain, distance] : cases)
+    EXPECT_EQ(route.GetRightDistByStake(stake, afterChain), distance) << stake;
+}
+
+TEST(Chainage, TheMarkAlsoWorksForAChainThatJumpsBackOverAnother) {
+  const CPlaneRoute route = StraightRoute(3000, {{1000, 1005}, {1020, 980}});
+  EXPECT_EQ(route.GetRightDistByStake(990, false), 990);
+  EXPECT_EQ(route.GetRightDistByStake(990, true), 1025);
+  EXPECT_EQ(route.GetRightDistByStake(1002, true), 1037);
+}
+
+TEST(Chainage, LeadsFromEveryPointOfBothLinesBackToIt) {
+  constexpr double kEast = 39'512'000, kNorth = 3'456'000;
+  CPlaneRoute route = RouteThrough({{kEast, kNorth}, {kEast + 900, kNorth + 100, 450, 60, 40}, {kEast + 1300, kNorth + 900}, {kEast + 2400, kNorth + 800}});
+  route.right.startStake = 250;
+  route.CreateLeftLine({});
+  route.fieldChains = FieldChains({{2100, 2160.5}, {1000, 930}});
+  route.leftFieldChains = FieldChains({{600, 640}, {2500, 2380.25}});
+  route.left.nodes[1].chain.stake = 1700;
+  route.left.nodes[1].chain.stakeAfter = 1660;
+  route.right.Calc();
+  route.left.Calc();
+
+  CPlaneConfig config;
+  config.separateFieldChains = true;
+  for (const Side side : {Side::Right, Side::Left}) {
+    const LineChainage chainage = route.ChainageOf(side, config);
+    int repeated = 0;
+    for (double distance = 0; distance < chainage.CentreLine().length(); distance += 7.3) {
+      const KdGePoint3d point = *chainage.CentreLine().pointAtDist(distance);
+      const auto [stake, afterChain] = *chainage.Project(point);
+      EXPECT_EQ(chainage.StakeAt(point), stake);
+      EXPECT_THAT(chainage.PointAt(stake, afterChain), Optional(IsAt(point.x, point.y))) << distance;
+      repeated += afterChain;
+    }
+    EXPECT_NEAR(repeated * 7.3, side == Side::Right ? 70 : 40 + 119.75, 15);
+  }
+}
+
+TEST(Chainage, TheLeftLineCountsItsFieldChainsAndTheOfficeChainsThatAreNotDeleted) {
+  CPlaneRoute route = StraightDoubleRoute(1000, 5, {{100, 110}});
+  route.leftFieldChains = FieldChains({{100, 120}});
+  for (CPlaneLine* line : {&route.left, &route.right}) {
+    line->nodes[0].chain.stake = 500;
+    line->nodes[0].chain.stakeAfter = 503;
+  }
+  CBrokenChain& office = route.left.nodes[0].chain;
+  CPlaneConfig config;
+
+  EXPECT_EQ(route.GetRightEndStake(), 1010);
+  EXPECT_EQ(route.GetLeftEndStake(config), 1013);
+  EXPECT_EQ(route.GetLeftStakeByRightStake(config, 800), 803);
+  EXPECT_EQ(route.GetLeftStakeByNearPos(config, {790, 99}), 803);
+  EXPECT_EQ(route.GetLeftStakeByPosEx(config, {790, 5}, &office), 800);
+  EXPECT_EQ(route.GetLeftStakeByPosEx(config, {790, 5}, &route.fieldChains[0]), 793);
+
+  config.separateFieldChains = true;
+  using enum BrokenChainState;
+  for (const auto& [state, end] : {std::pair{UserEdited, 1023}, {UserDeleted, 1020}, {AutoDeleted, 1020}}) {
+    office.state = state;
+    EXPECT_EQ(route.GetLeftEndStake(config), end);
+  }
+}
+
+TEST(Chainage, FollowsTheEndTangentsBeyondTheLineButNotBefore) {
+  const CPlaneRoute route = StraightRoute(1050, {{1000, 900}});  // it ends at 950
+  EXPECT_THAT(route.GetRightPosByStakeExt(-10, false), Optional(IsAt(-10, 0)));
+  EXPECT_THAT(route.GetRightPosByStakeExt(970, false), Optional(IsAt(970, 0)));
+  EXPECT_THAT(route.GetRightPosByStakeExt(970, true), Optional(IsAt(1070, 0)));
+  EXPECT_FALSE(route.GetRightPosByStake(-10, false));
+
+  EXPECT_EQ(route.GetStakeByProjection({-10, 7}), -10);
+  EXPECT_EQ(route.GetStakeByProjection({1055, -7}), 955);
+  EXPECT_THAT(route.GetRightNearPos({1055, -7})->point, IsAt(1055, 0));
+}
+
+TEST(Chainage, ProjectsOntoAVertexThatIsTheClosestPoint) {
+  CPlaneRoute route = RouteThrough({{0, 0}, {100, 0, 0}, {200, 50}});
+  route.right.Calc();
+  EXPECT_THAT(route.GetStakeByProjection({101, -20}), Optional(DoubleNear(100, 1e-9)));
+}
+
+TEST(Chainage, HasNoAnswerOffTheLineOrWithoutOne) {
+  const CPlaneConfig config;
+  EXPECT_FALSE(StraightRoute(100).GetRightStakeByPos({50, 0.01}));
+  EXPECT_FALSE(StraightRoute(100).GetLeftStakeByRightStake(config, 50));
+
+  CPlaneRoute point = RouteThrough({{0, 0}});
+  point.right.Calc();
+  EXPECT_FALSE(point.GetRightStakeByPos({0, 0}));
+  EXPECT_FALSE(point.GetRightPosByStakeExt(5, false));
+  EXPECT_FALSE(point.GetStakeByProjection({1, 1}));
+  EXPECT_FALSE(point.GetRightDirAtNearPos({1, 1}));
+  EXPECT_FALSE(point.GetRightEndStake());
+}
+
+}  // namespace
