@@ -39,7 +39,8 @@ TEST(Geometry, TakesTheNearestIntersection) {
   const KdGeCurve hairpin = Through({{0, 0}, {100, 0}, {100, 20}, {0, 20}});
   const KdGeCurve crossing = KdGeCurve::line({50, 5}, {50, 6}), beyond = KdGeCurve::line({-9, 5}, {-9, 6});
 
-  EXPECT_THAT(IntersectEntityWithCurve(crossing, hairpin, {0, 15}, false), Optional(testing::FieldsAre(IsAt(50, 20), false)));
+  EXPECT_THAT(IntersectEntityWithCurve(crossing, hairpin, {0, 15}, false),
+              Optional(testing::FieldsAre(IsAt(50, 20), false)));
   EXPECT_FALSE(IntersectEntityWithCurve(beyond, hairpin, {0, 5}, false));
   EXPECT_THAT(IntersectEntityWithCurve(beyond, hairpin, {0, 5}, true), Optional(testing::FieldsAre(IsAt(-9, 0), true)));
 
@@ -55,9 +56,8 @@ TEST(Geometry, ProjectsOnAPolylineBesideItAtItsCornersAndBeyondItsEnds) {
     double distance;
     Side side;
   } cases[] = {
-      {{30, 4}, {30, 0}, 4, Side::Left},      {{30, -4}, {30, 0}, 4, Side::Right},
-      {{30, 0}, {30, 0}, 0, Side::Left},      {{-12, -5}, {0, 0}, 5, Side::Right},
-      {{104, 3}, {100, 0}, 5, Side::Right},   {{103, -4}, {100, 0}, 5, Side::Right},
+      {{30, 4}, {30, 0}, 4, Side::Left},   {{30, -4}, {30, 0}, 4, Side::Right},  {{30, 0}, {30, 0}, 0, Side::Left},
+      {{-12, -5}, {0, 0}, 5, Side::Right}, {{104, 3}, {100, 0}, 5, Side::Right}, {{103, -4}, {100, 0}, 5, Side::Right},
   };
   for (const auto& [point, foot, distance, side] : cases)
     EXPECT_THAT(ProjectPointToPolyline(point, sharpLeft),

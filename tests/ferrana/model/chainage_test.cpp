@@ -59,7 +59,10 @@ TEST(Chainage, TheMarkAlsoWorksForAChainThatJumpsBackOverAnother) {
 
 TEST(Chainage, LeadsFromEveryPointOfBothLinesBackToIt) {
   constexpr double kEast = 39'512'000, kNorth = 3'456'000;
-  CPlaneRoute route = RouteThrough({{kEast, kNorth}, {kEast + 900, kNorth + 100, 450, 60, 40}, {kEast + 1300, kNorth + 900}, {kEast + 2400, kNorth + 800}});
+  CPlaneRoute route = RouteThrough({{kEast, kNorth},
+                                    {kEast + 900, kNorth + 100, 450, 60, 40},
+                                    {kEast + 1300, kNorth + 900},
+                                    {kEast + 2400, kNorth + 800}});
   route.right.startStake = 250;
   route.CreateLeftLine({});
   route.fieldChains = FieldChains({{2100, 2160.5}, {1000, 930}});

@@ -31,7 +31,7 @@ testing::Matcher<KdGePoint3d> IsNear(const KdGePoint3d& point) { return IsAt(poi
 TEST(PlaneCurve, LiesWithinAMillimetreOfTheExactClothoid) {
   constexpr KdGePoint3d kSite{39512345.678, 3456789.012};
   const ExactCurve cases[] = {
-      {{0, 0}, 0, +1, 300, 40, 200, 40},   {{0, 0}, 0, -1, 300, 40, 200, 40},  {kSite, 2.1, +1, 450, 70, 35, 20},
+      {{0, 0}, 0, +1, 300, 40, 200, 40},    {{0, 0}, 0, -1, 300, 40, 200, 40},  {kSite, 2.1, +1, 450, 70, 35, 20},
       {kSite, 5.9, -1, 200, 25.5, 410, 60}, {kSite, 3.3, +1, 3000, 0, 150, 30}, {kSite, 4.0, -1, 800, 0, 90, 0},
       {kSite, 1.0, +1, 350, 0.6, 90, 0.4},
   };
@@ -43,7 +43,8 @@ TEST(PlaneCurve, LiesWithinAMillimetreOfTheExactClothoid) {
     const KdGePoint3d ip = exact.zh + in * ((hz - exact.zh).cross(out).z / in.cross(out).z);
     const KdGePoint3d start = exact.zh - in * 100, end = hz + out * 100;
 
-    CPlaneLine line = LineThrough({{start.x, start.y}, {ip.x, ip.y, static_cast<int>(exact.r), exact.l1, exact.l2}, {end.x, end.y}});
+    CPlaneLine line =
+        LineThrough({{start.x, start.y}, {ip.x, ip.y, static_cast<int>(exact.r), exact.l1, exact.l2}, {end.x, end.y}});
     line.Calc();
 
     const CurveElements& curve = line.nodes[1].curve;
@@ -62,7 +63,8 @@ TEST(PlaneCurve, LiesWithinAMillimetreOfTheExactClothoid) {
 
     EXPECT_NEAR(line.centreLine.length(), length + 200, kMillimetre);
     EXPECT_TRUE(line.centreLine.distAtPoint(curve.hz));
-    for (double s = 5; s < length; s += 17) EXPECT_THAT(*line.centreLine.pointAtDist(100 + s), IsNear(exact.PointAt(s))) << s;
+    for (double s = 5; s < length; s += 17)
+      EXPECT_THAT(*line.centreLine.pointAtDist(100 + s), IsNear(exact.PointAt(s))) << s;
   }
 }
 

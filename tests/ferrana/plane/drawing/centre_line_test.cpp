@@ -7,7 +7,8 @@ using testing::StartsWith;
 using CentreLine = PlanTest;
 
 TEST_F(CentreLine, IsDrawnWithoutGapsAsTheLineOnWhichChainageIsMeasured) {
-  CPlaneRoute route = RouteThrough({{0, 0}, {800, 0, 450, 60, 40.5}, {1400, 600, 0}, {1500, 1200, 300, 0, 0}, {2400, 1300}});
+  CPlaneRoute route =
+      RouteThrough({{0, 0}, {800, 0, 450, 60, 40.5}, {1400, 600, 0}, {1500, 1200, 300, 0, 0}, {2400, 1300}});
   route.UpdateRoute();
 
   double length = 0;
@@ -38,7 +39,7 @@ TEST_F(CentreLine, ListsTheDataOfACurveAsTheSettingsAsk) {
   CPlaneRoute route = RouteThrough({{0, 100}, {800, 100, 300, 0, 0}, {800, -900}}, {{0, 105}, {805, 105}});
   route.UpdateRoute();
   EXPECT_THAT(TextsOn("交点标注"), ElementsAre("右JD1\nαy-90°0′0.0″\nR-300\nl1-0\nT1-300.000\nl2-0\nT2-300.000\n"
-                                           "L-471.239\nX-100.0000\nY-800.0000"));
+                                               "L-471.239\nX-100.0000\nY-800.0000"));
 
   Settings()->labelCurveCoordinates = false;
   Settings()->curveDecimals = 1;

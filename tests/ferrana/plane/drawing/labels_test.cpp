@@ -11,7 +11,8 @@ using Labels = PlanTest;
 constexpr Layer kLines{"线", KdColor::Red}, kTexts{"字", KdColor::Cyan};
 
 TEST_F(Labels, ALeaderHasOneTextOnEitherSideOfItsMiddle) {
-  DrawLeaderText({Pen(), kLines, kTexts}, {10, 0}, {7, 0}, {.side = Side::Right, .length = 40, .above = {"上", 3}, .below = {"下", 5}});
+  DrawLeaderText({Pen(), kLines, kTexts}, {10, 0}, {7, 0},
+                 {.side = Side::Right, .length = 40, .above = {"上", 3}, .below = {"下", 5}});
 
   EXPECT_THAT(EntitiesOn<KdDbLine>("线").at(0)->end, IsAt(10, -40));
   const KdGeExtents above = FindText("字", "上")->extents(), below = FindText("字", "下")->extents();
@@ -27,7 +28,10 @@ TEST_F(Labels, ACoordinateLabelLeavesInTheQuarterOfItsModeAndCallsNorthX) {
   const struct {
     CoordLabelMode mode;
     double x, y;
-  } cases[] = {{BackLeft, -kAlong, kAside}, {BackRight, -kAlong, -kAside}, {AheadLeft, kAlong, kAside}, {AheadRight, kAlong, -kAside}};
+  } cases[] = {{BackLeft, -kAlong, kAside},
+               {BackRight, -kAlong, -kAside},
+               {AheadLeft, kAlong, kAside},
+               {AheadRight, kAlong, -kAside}};
   for (const auto& [mode, x, y] : cases) {
     KdDbObjectIdArray ids;
     DrawCoordLabel({Pen(ids), kLines, kTexts}, *Settings(), {kEast, kNorth}, kXAxis * 3, mode);
@@ -45,7 +49,8 @@ TEST_F(Labels, EachLineShowsItsLastQueryOnly) {
   DrawStakeQueryLabel(route, *Settings(), Side::Right, {30, 0});
 
   using testing::Field;
-  EXPECT_THAT(EntitiesOn<KdDbLine>("里程查询"), ElementsAre(Field(&KdDbLine::end, IsAt(20, 25)), Field(&KdDbLine::end, IsAt(30, -20))));
+  EXPECT_THAT(EntitiesOn<KdDbLine>("里程查询"),
+              ElementsAre(Field(&KdDbLine::end, IsAt(20, 25)), Field(&KdDbLine::end, IsAt(30, -20))));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class RouteUpdate : public PlanTest {
       facts.push_back(fmt::sprintf("%s %a %a %a %a", entity->layer, box.minX, box.minY, box.maxX, box.maxY));
     }
     for (const CPlaneNode& node : StoredRoute().left.nodes)
-      facts.push_back(fmt::sprintf("%d %a %a", static_cast<int>(node.chain.state), node.chain.stake, node.chain.stakeAfter));
+      facts.push_back(
+          fmt::sprintf("%d %a %a", static_cast<int>(node.chain.state), node.chain.stake, node.chain.stakeAfter));
     return facts;
   }
 

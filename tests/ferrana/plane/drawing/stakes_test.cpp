@@ -26,8 +26,8 @@ TEST_F(Stakes, TicksStandAtTheWholeHundredsOfTheChainage) {
       {-150, {}, "50:-1 150:SSK0 250:1 350:2"},
       {700, {{830, 865.5}}, "100:8 164.5:9 264.5:SSK1 364.5:1"},
       {0, {{230, 170}}, "100:1 200:2 260:2 360:3"},
-      {0, {{200, 210}}, "100:1 290:3 390:4"},                // the chain's label takes the place of a tick
-      {0, {{190, 1000}}, "100:1 190:SSK1 290:1 390:2"},      // but not of the only mark of a kilometre
+      {0, {{200, 210}}, "100:1 290:3 390:4"},            // the chain's label takes the place of a tick
+      {0, {{190, 1000}}, "100:1 190:SSK1 290:1 390:2"},  // but not of the only mark of a kilometre
       {0, {{160, 170}, {120, 125}}, "100:1 185:2 285:3 385:4"},
       {100, {{50, 60}, {350, 340}}, "90:2 190:3 300:4"},
       {1e300, {}, ""},
@@ -47,9 +47,10 @@ TEST_F(Stakes, EveryChainOnTheLineIsLabelledAndCountsForItsEnds) {
   route.UpdateRoute();
 
   EXPECT_THAT(TextsOn("断链标注文字"), ElementsAre("右SSK0+560.000", "=右SSK0+547.655 长链12.345m",  //
-                                             "右SSK0+300.000", "=右SSK0+310.000 短链10.000m"));
-  EXPECT_THAT(*EntitiesOn<KdDbLine>("断链标注线").at(0),
-              testing::AllOf(testing::Field(&KdDbLine::start, IsAt(440, 0)), testing::Field(&KdDbLine::end, IsAt(440, -60))));
+                                                   "右SSK0+300.000", "=右SSK0+310.000 短链10.000m"));
+  EXPECT_THAT(
+      *EntitiesOn<KdDbLine>("断链标注线").at(0),
+      testing::AllOf(testing::Field(&KdDbLine::start, IsAt(440, 0)), testing::Field(&KdDbLine::end, IsAt(440, -60))));
   EXPECT_THAT(TextsOn("线路端点文字"),
               ElementsAre("XX线路单线设计起点", "右SSK0+110.000", "XX线路单线设计终点", "右SSK0+587.655"));
   EXPECT_THAT(TextsOn("点位置坐标注文字"), ElementsAre("X-0.0000", "Y-0.0000", "X-0.0000", "Y-480.0000"));
@@ -70,7 +71,11 @@ TEST_F(Stakes, ASharedChainIsLabelledOnBothLinesAndASeparateOneOnItsOwn) {
 
 TEST_F(Stakes, EveryTickAndChainLabelOfACurvedDoubleLineAgreesWithAQuery) {
   constexpr double kEast = 39'512'000, kNorth = 3'456'000;
-  CPlaneRoute route = RouteThrough({{kEast, kNorth}, {kEast + 900, kNorth}, {kEast + 1500, kNorth + 900}, {kEast + 2600, kNorth + 800}, {kEast + 3000, kNorth - 200}});
+  CPlaneRoute route = RouteThrough({{kEast, kNorth},
+                                    {kEast + 900, kNorth},
+                                    {kEast + 1500, kNorth + 900},
+                                    {kEast + 2600, kNorth + 800},
+                                    {kEast + 3000, kNorth - 200}});
   route.right.startStake = 430.5;
   route.fieldChains = FieldChains({{2900, 2933.3}, {950, 915}});
   route.CreateLeftLine({});
