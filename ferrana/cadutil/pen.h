@@ -1,7 +1,7 @@
 // How the plug-in draws. A pen knows the block that takes the entities, their layer and looks, and the owner's list in
 // which their ids are collected, so that the owner can erase them before it is drawn again:
 //
-//   const Pen pen = Pen(bridge.entityIds).On(kBridgeLayer);
+//   const Pen pen = Pen(bridge.drawnIds).On(kBridgeLayer);
 //   pen.Line(start, end);
 //   pen.On(kNameLayer).Text(bridge.name, middle, {.height = h, .align = TextAlign::Centered, .rotation = angle});
 #pragma once

@@ -26,9 +26,8 @@ TextLayout OutwardLayout(const KdGeVector3d& direction, Side side, double height
 
 // A leader square to a line, with a text above its middle and one below. An empty text is left out.
 //
-//   DrawLeaderLabel(pens, line.centreLine, point,
-//                   {.side = Side::Right, .length = 30 * scale, .above = {name, textHeight}, .below = {stake,
-//                   digitHeight}});
+//   DrawLeaderLabel({Pen(contact.drawnIds), kLeaderLayer, kTextLayer}, line.centreLine, point,
+//                   {.side = Side::Right, .length = 30 * scale, .above = {name, h1}, .below = {stake, h2}});
 struct Leader {
   struct Caption {
     std::string text;
