@@ -1,0 +1,163 @@
+// Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
+// chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
+#include "ferrana/cadutil/entities.h"
+#include "ferrana/cadutil/number_text.h"
+#include "ferrana/cadutil/sections.h"
+#include "ferrana/model/data_server.h"
+#include "ferrana/plane/drawing/elements/keep_in_place.h"
+#include "ferrana/plane/drawing/elements/platform_boxes.h"
+#include "ferrana/plane/drawing/labels.h"
+#include "ferrana/plane/drawing/layers.h"
+
+namespace {
+
+constexpr Layer kStationLeaderLayer{"车站标注线", KdColor::Yellow};
+constexpr Layer kStationStakeLayer{"车站里程", KdColor::Yellow};
+constexpr Layer kStationSpacingLayer{"车站间距", KdColor::Cyan};
+constexpr Layer kStationNameLayer{"车站名称", KdColor::Red};
+
+// The spacings stand around the end of the leader: those of the left line above the crossbar, the right line's below.
+constexpr double kSpacingReach = 1.4;  // in text heights
+struct SpacingSlot {
+  Side line;
+  double PlatformSpacing::*value;
+  double degrees;  // from the direction of the line
+  TextAlign align;
+};
+constexpr SpacingSlot kSpacingSlots[] = {
+    {Side::Left, &PlatformSpacing::toPrevious, 144, TextAlign::RightMiddle},
+    {Side::Left, &PlatformSpacing::toNext, 45, TextAlign::LeftMiddle},
+    {Side::Right, &PlatformSpacing::toPrevious, 225, TextAlign::RightMiddle},
+    {Side::Right, &PlatformSpacing::toNext, 315, TextAlign::LeftMiddle},
+};
+
+struct StationCentre {
+  double distance;  // along the right line
+  KdGePoint3d point;
+  KdGeVector3d tangent;
+  std::optional<KdGePoint3d> onLeftLine;
+};
+
+std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatform& platform) {
+  const KdGeCurve& line = right.line.centreLine;
+  const double distance = right.chainage.DistanceAtStake(platform.stake, platform.stakeMark != 0);
+  const auto point = line.pointAtDist(distance);
+  const auto tangent = line.firstDerivAtDist(distance);
+  if (!point || !tangent) return std::nullopt;
+  return StationCentre{distance, *point, *tangent, GetFootOnOtherLine(*point, line, right.route.left.centreLine)};
+}
+
+void DrawCentreCoordinates(const StakedLine& right, const Pen& pen, const StationCentre& centre) {
+  const LabelPens pens(pen, kCoordLeaderLayer, kCoordTextLayer);
+  DrawCoordLabel(pens, right.config, centre.point, centre.tangent, CoordLabelMode::BackRight);
+  if (centre.onLeftLine)
+    DrawCoordLabelAt(pens, right.config, right.route.left.centreLine, *centre.onLeftLine, CoordLabelMode::BackLeft);
+}
+
+// Gives the leader's end. The chainage runs along its outer half.
+KdGePoint3d DrawStakeLeader(const StakedLine& right, const Pen& pen, double stake, const StationCentre& centre) {
+  const CPlaneConfig& config = right.config;
+  const double height = config.ScaleFactor() * config.stationStakeHeight;
+  const std::string text = FormatLineStakeText(right.route, config, Side::Right, stake);
+  const KdGeVector3d half = centre.tangent.left() * (GetTextWidth(text, height) + 2 * config.GetDigitHeight());
+
+  const KdGePoint3d end = centre.point + half * 2;
+  pen.On(kStationLeaderLayer).Line(centre.point, end);
+  pen.On(kStationStakeLayer)
+      .Text(text, centre.point + half - centre.tangent * height, OutwardLayout(centre.tangent, Side::Left, height));
+  return end;
+}
+
+// Gives the width of the widest text.
+double DrawSpacings(const StakedLine& right, const Pen& pen, const CPlatform& platform, const KdGePoint3d& head,
+                    const KdGeVector3d& tangent) {
+  const auto& [route, config, side, line, chainage] = right;
+  const double height = config.GetDigitHeight();
+  double widest = 0;
+  for (const SpacingSlot& slot : kSpacingSlots) {
+    const PlatformSpacing spacing = route.GetPlatformSpacing(config, platform, slot.line).value_or(PlatformSpacing{});
+    const std::string text = MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
+    widest = std::max(widest, GetTextWidth(text, height));
+    if (slot.line == Side::Left && !route.HasLeftLine()) continue;
+    pen.Text(text, head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
+             {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()});
+  }
+  return widest;
+}
+
+void DrawPlatformAnnotations(const StakedLine& right, std::size_t index, const StationCentre& centre) {
+  const auto& [route, config, side, line, chainage] = right;
+  std::vector<CPlatform>& platforms = route.platforms;
+  CPlatform& platform = platforms[index];
+  const Pen pen(platform.drawnIds), leader = pen.On(kStationLeaderLayer);
+  const KdGeVector3d& tangent = centre.tangent;
+
+  DrawCentreCoordinates(right, pen, centre);
+  const KdGePoint3d head = DrawStakeLeader(right, pen, platform.stake, centre);
+  const double widest = DrawSpacings(right, pen.On(kStationSpacingLayer), platform, head, tangent);
+  const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
+  const KdGeVector3d arm = tangent * (widest + digitHeight);
+  leader.Line(head - arm, head + arm);
+
+  const auto layout = [&](TextAlign align) { return TextLayout{nameHeight, align, tangent.angleOnPlane()}; };
+  const double rise = nameHeight + (route.HasLeftLine() ? digitHeight : 0);
+  pen.On(kStationNameLayer).Text(platform.name, head + tangent.left() * rise, layout(TextAlign::Centered));
+  leader.Text(index > 0 ? platforms[index - 1].name : Text(Str::StartPoint), head - arm,
+              layout(TextAlign::RightMiddle));
+  leader.Text(index + 1 < platforms.size() ? platforms[index + 1].name : Text(Str::EndPoint), head + arm,
+              layout(TextAlign::LeftMiddle));
+}
+
+// A station off the line keeps its position, to which it returns when the line does. But one that the designer has
+// sent there by its chainage must not be fetched back by the next update: it waits on the line's extension.
+void ParkOffLine(const LineChainage& chainage, CPlatform& platform) {
+  const MarkedStake typed{platform.stake, platform.stakeMark != 0};
+  if (StakeOfPlace(chainage, platform.position, typed).stake == typed.stake) return;
+  if (const auto point = chainage.ExtendedPointAt(typed.stake, typed.afterChain); point && point->isFinite())
+    platform.position = *point;
+}
+
+void PlaceStation(const StakedLine& right, const StakedLine& left, CPlatform& platform, ElementDrawMode mode) {
+  if (KeepsPlace(mode, right.config) && HasPosition(platform))
+    FollowPlace(right.chainage, platform.position, platform.stake, platform.stakeMark);
+
+  if (const auto centre = LocateCentre(right, platform)) {
+    platform.position = centre->point;
+    if (centre->onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre->onLeftLine).value_or(0);
+  } else if (mode == ElementDrawMode::Edited && HasPosition(platform)) {
+    ParkOffLine(right.chainage, platform);
+  }
+}
+
+}  // namespace
+
+void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
+  const CPlaneConfigSvr config(OpenMode::Read);
+  if (!config) return;
+  const StakedLine onRight = StakedLine::Of(*this, *config, Side::Right);
+  const StakedLine onLeft = StakedLine::Of(*this, *config, Side::Left);
+
+  // A station's labels tell of its neighbours, so all are placed before any is drawn.
+  for (CPlatform& platform : platforms) PlaceStation(onRight, onLeft, platform, mode);
+  SortSectionsByStake(platforms);
+
+  for (std::size_t i = 0; i < platforms.size(); ++i) {
+    platforms[i].EraseEntities();
+    const auto centre = LocateCentre(onRight, platforms[i]);
+    if (!centre) continue;
+    DrawPlatformAnnotations(onRight, i, *centre);
+    DrawPlatformBoxes(onLeft, platforms[i], centre->distance);
+  }
+}
+
+std::optional<PlatformSpacing> CPlaneRoute::GetPlatformSpacing(const CPlaneConfig& config, const CPlatform& platform,
+                                                               Side side) const {
+  const auto at = std::ranges::find(platforms, &platform, [](const CPlatform& listed) { return &listed; });
+  if (at == platforms.end() || Line(side).centreLine.isEmpty()) return std::nullopt;
+
+  // The first station's spacing counts from chainage zero, wherever the line starts.
+  const auto stake = side == Side::Left ? &CPlatform::leftStake : &CPlatform::stake;
+  const double previous = at == platforms.begin() ? 0 : at[-1].*stake;
+  const double next = at + 1 == platforms.end() ? ChainageOf(side, config).EndStake().value_or(0) : at[1].*stake;
+  return PlatformSpacing{.toPrevious = platform.*stake - previous, .toNext = next - platform.*stake};
+}
