@@ -13,16 +13,16 @@ constexpr double kCoordSlantLength = 36, kCoordShelfLength = 25, kQueryTickLengt
 constexpr double kCoordSlantAngle = 63 * kPi / 180;  // between the line and the first leg
 constexpr double kCaptionGap = 0.2;                  // between a leader and its texts, in heights of the lower text
 
-const std::string& MarkOf(const CPlaneConfig& config, Side side) {
-  return side == Side::Left ? config.leftMark : config.rightMark;
-}
-
 // A line of one point has no direction, and is labelled as if it ran east.
 KdGeVector3d DirectionAt(const KdGeCurve& centreLine, const KdGePoint3d& point) {
   return centreLine.firstDerivAt(point).value_or(kXAxis);
 }
 
 }  // namespace
+
+const std::string& MarkOf(const CPlaneConfig& config, Side side) {
+  return side == Side::Left ? config.leftMark : config.rightMark;
+}
 
 std::string FormatLineStakeText(const CPlaneRoute& route, const CPlaneConfig& config, Side side, double stake,
                                 int decimals) {

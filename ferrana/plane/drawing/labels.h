@@ -11,6 +11,8 @@
 
 inline constexpr int kStakeDecimals = 3;
 
+// What the settings put before the numbers of the line on that side: 左 or 右.
+const std::string& MarkOf(const CPlaneConfig& config, Side side);
 // The side's mark, its line's prefix and the chainage: 右SSK1+212.345.
 std::string FormatLineStakeText(const CPlaneRoute& route, const CPlaneConfig& config, Side side, double stake,
                                 int decimals = kStakeDecimals);

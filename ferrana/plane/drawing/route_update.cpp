@@ -27,4 +27,11 @@ void CPlaneRoute::UpdateRoute() {
   DrawStakes(config);
 
   DrawFeaturePoints(config);
+
+  // Crossovers end on the stop and turn-back lines as drawn, and so come after them.
+  DrawBridges(ElementDrawMode::RouteUpdate);
+  DrawPlatforms(ElementDrawMode::RouteUpdate);
+  DrawAssistLines(ElementDrawMode::RouteUpdate);
+  DrawCrossovers(ElementDrawMode::RouteUpdate);
+  DrawContacts(ElementDrawMode::RouteUpdate);
 }

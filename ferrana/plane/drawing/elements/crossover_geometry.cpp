@@ -87,7 +87,8 @@ std::optional<double> ShortenedTurn(const CCrossover& crossover, double alpha, d
   if (crossover.radius <= 0 || crossover.secondRadius <= 0) return std::nullopt;
   const double radii = static_cast<double>(crossover.radius) + crossover.secondRadius;
   const double beta = std::atan(crossover.intermediateStraight / radii);
-  const double k = radii * std::cos(alpha) + (crossover.firstLength + crossover.secondLength) * std::sin(alpha) - spacing;
+  const double k =
+      radii * std::cos(alpha) + (crossover.firstLength + crossover.secondLength) * std::sin(alpha) - spacing;
   const double cosine = k * std::cos(beta) / radii;
   if (!(std::abs(cosine) <= 1)) return std::nullopt;
   return std::acos(cosine) - alpha - beta;

@@ -13,9 +13,9 @@ enum class Box { Between, RightOuter, RightInner, LeftOuter, LeftInner };
 
 struct PlatformLayout {
   PlatformType type;
-  std::vector<Box> boxes;           // in drawing order
+  std::vector<Box> boxes;            // in drawing order
   std::vector<Box> onSingleTrack{};  // in their place, where the route has no left line
-  bool oneWidth = false;            // a station of one line: all its boxes have the right platform's width
+  bool oneWidth = false;             // a station of one line: all its boxes have the right platform's width
 };
 
 const PlatformLayout* FindLayout(PlatformType type) {

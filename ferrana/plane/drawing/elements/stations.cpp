@@ -76,7 +76,8 @@ double DrawSpacings(const StakedLine& right, const Pen& pen, const CPlatform& pl
   double widest = 0;
   for (const SpacingSlot& slot : kSpacingSlots) {
     const PlatformSpacing spacing = route.GetPlatformSpacing(config, platform, slot.line).value_or(PlatformSpacing{});
-    const std::string text = MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
+    const std::string text =
+        MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
     widest = std::max(widest, GetTextWidth(text, height));
     if (slot.line == Side::Left && !route.HasLeftLine()) continue;
     pen.Text(text, head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
