@@ -69,7 +69,7 @@ std::optional<fs::path> kduiAskSaveFile(const KdUiFileRequest& request) {
   while (auto path = askPath(attempt, QFileDialog::AnyFile)) {
     if (!path->has_extension()) *path += request.extension;
     std::error_code ignored;
-    if (!fs::exists(*path, ignored)) return path;
+    if (!request.confirmsReplacing || !fs::exists(*path, ignored)) return path;
     if (kduiAskYesNo(path->filename().string() + " 已存在，要替换它吗？", request.title)) return path;
     attempt.start = *path;
   }
