@@ -97,9 +97,9 @@ std::optional<bool> kduiAskYesNoCancel(const std::string& text);
 
 struct KdUiFileRequest {
   std::string title;
-  std::string filter;           // "图形文件(*.dxf);;所有文件(*)"
-  std::string extension;        // ".csv": added to a name to save that has none
-  std::filesystem::path start;  // a folder, or the name to suggest
+  std::string filter;             // "图形文件(*.dxf);;所有文件(*)"
+  std::string extension;          // ".csv": added to a name to save that has none
+  std::filesystem::path start;    // a folder, or the name to suggest
   bool confirmsReplacing = true;  // false for a caller that asks in words of its own
 };
 

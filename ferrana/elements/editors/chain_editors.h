@@ -21,6 +21,5 @@ class CInterBCDlg : public RecordDialog<CBrokenChain> {
  private:
   bool AcceptDraft() override;
   void OnEnChangeStakeAfter();
-
-  double shownStake_, chainValue_;
+  double ChainValue() const { return original().stake - original().stakeAfter; }
 };

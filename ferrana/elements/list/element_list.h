@@ -5,15 +5,12 @@
 #include <concepts>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <typeindex>
 #include <vector>
 
+#include "ferrana/cadutil/sections.h"
 #include "ferrana/model/section.h"
-
-template <std::derived_from<CSection> Record>
-void SortSectionsByStake(std::vector<Record>& records) {
-  if (!std::ranges::is_sorted(records, {}, &Record::stake)) std::ranges::stable_sort(records, {}, &Record::stake);
-}
 
 // A handle: it owns no records, and its copies work on the same list.
 class ElementList {
@@ -51,11 +48,13 @@ class ElementList {
     CSection& At(std::size_t index) override { return records[index]; }
     CSection& Append() override { return records.emplace_back(); }
     void Delete(std::size_t first, std::size_t count) override {
-      const auto begin = records.begin() + first, end = begin + count;
-      std::for_each(begin, end, [](Record& record) { record.EraseEntities(); });
-      records.erase(begin, end);
+      const auto deleted = std::span(records).subspan(first, count);
+      EraseAllSectionGraphics(deleted);
+      records.erase(records.begin() + first, records.begin() + first + count);
     }
-    void SortByStake() override { SortSectionsByStake(records); }
+    void SortByStake() override {
+      if (!std::ranges::is_sorted(records, {}, &Record::stake)) SortSectionsByStake(records);
+    }
 
     std::vector<Record>& records;
   };
