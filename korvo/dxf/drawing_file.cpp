@@ -20,6 +20,13 @@ std::optional<KdFailure> refuseOtherFormat(std::string_view bytes) {
   return std::nullopt;
 }
 
+// Programs without a window leave the view at the origin, a continent away from any survey.
+void forgetBlindView(KdDbDatabase& database) {
+  if (!database.view || database.view->center != KdGePoint3d{}) return;
+  const KdGeExtents extents = database.modelSpace().extents();
+  if (!extents.isEmpty() && !extents.intersects(KdGeExtents::around({}, database.view->height))) database.view.reset();
+}
+
 KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
@@ -38,6 +45,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
   readHeader(input);
   if (const auto read = readEntities(input); !read) return read.failure();
   readObjects(input);
+  forgetBlindView(*database);
   database->markSaved();
   return database;
 }

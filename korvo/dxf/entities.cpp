@@ -62,7 +62,11 @@ std::optional<KdGeMatrix3d> planeOf(FieldReader& file) {
 void moveOutOfPlane(FieldReader& file, KdDbEntity& entity) {
   const auto plane = planeOf(file);
   if (!plane) return file.fail();
-  if (plane->zAxis != kZAxis && file.ok()) entity.transformBy(*plane);
+  if (plane->zAxis == kZAxis || !file.ok()) return;
+  const KdGeExtents box = dynamic_cast<KdDbText*>(&entity) ? *plane * entity.extents() : KdGeExtents{};
+  entity.transformBy(*plane);
+  // Glyphs are never mirrored, so a text seen from behind runs the other way: move it back over its own ground.
+  if (!box.isEmpty()) entity.transformBy(KdGeMatrix3d::translation(box.center() - entity.extents().center()));
 }
 
 // An attribute has a plane of its own, so the reference has left its plane before it gets any.
