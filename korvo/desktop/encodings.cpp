@@ -69,9 +69,13 @@ class Converter {
 }  // namespace
 
 bool kdutIsUtf8(std::string_view bytes) {
-  while (!bytes.empty())
+  // A drawing is tens of megabytes, nearly all ASCII.
+  const auto isAscii = [](unsigned char byte) { return byte < 0x80; };
+  while (true) {
+    bytes.remove_prefix(std::find_if_not(bytes.begin(), bytes.end(), isAscii) - bytes.begin());
+    if (bytes.empty()) return true;
     if (!takeCodePoint(bytes)) return false;
-  return true;
+  }
 }
 
 std::string kdutToUtf8(std::string_view bytes, const char* encoding) {
