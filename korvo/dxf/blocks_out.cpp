@@ -126,7 +126,10 @@ class BlockWriter {
     const KeptRecord* kept = keptOf(entity);
     Drafts drafts{Record::parse(kept ? kept->text : ""), output_.provenanceOf(entity)};
     auto& [record, provenance, now, asRead] = drafts;
-    if (kept && provenance == Provenance::Foreign) output_.borrowFrom(*kept->source, record.type);
+    if (kept && provenance == Provenance::Foreign) {
+      output_.borrowed.sources.insert(kept->source.get());
+      output_.borrowed.types.insert(record.type);
+    }
 
     if (const auto* proxy = dynamic_cast<const KdDbProxyEntity*>(&entity)) {
       if (!kept || (provenance == Provenance::Foreign && needsObjects(record))) return;

@@ -174,7 +174,7 @@ int readColor(FieldReader& file) {
 void readCommonFields(const Record& record, KdDbEntity& entity) {
   FieldReader file(record.common());
   file.text(Code::Layer, entity.layer);
-  if (entity.layer.empty()) entity.layer = kDefaultLayer;
+  if (entity.layer.empty()) entity.layer = std::string(kDefaultLayer);
   file.text(kLinetype, entity.linetype);
   if (kdutEqualNoCase(entity.linetype, "ByLayer")) entity.linetype.clear();
   entity.color = readColor(file);

@@ -67,6 +67,9 @@ Loop readArc(FieldReader& file) {
 
 Loop readEllipse(FieldReader& file) {
   constexpr int kSteps = 48;
+  // A file of bare edges would take hundreds of times its size in memory.
+  constexpr std::size_t kLeastGroups = 8;
+  if (file.groups().size() < kLeastGroups) return {};
   KdGePoint3d center, majorTip;
   double ratio = 1;
   file.planPoint(10, center);

@@ -31,7 +31,7 @@ std::string_view versionOf(const Source& source) {
 // Records that are saved back unchanged need the version that they were written for.
 std::string_view versionToWrite(const Output& output) {
   std::string_view version = versionOf(output.source());
-  for (const auto& [source, type] : output.borrowed()) version = std::max(version, versionOf(*source));
+  for (const Source* source : output.borrowed.sources) version = std::max(version, versionOf(*source));
   return version;
 }
 
@@ -100,9 +100,10 @@ void writeClasses(Output& output) {
     types.insert(typeOfClass(text));
     copyGroups(output.groups(), text);
   }
-  for (const auto& [source, type] : output.borrowed())
+  for (const Source* source : output.borrowed.sources)
     for (const std::string_view text : source->rest.classes)
-      if (typeOfClass(text) == type && types.insert(type).second) copyGroups(output.groups(), text);
+      if (const auto type = typeOfClass(text); output.borrowed.types.contains(type) && types.insert(type).second)
+        copyGroups(output.groups(), text);
 }
 
 void writeOtherSections(Output& output) {

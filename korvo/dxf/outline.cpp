@@ -92,7 +92,9 @@ class Outliner {
   }
 
   bool addToTables(const Piece& piece) {
+    constexpr std::size_t kMostTables = 100;  // the format has nine
     if (piece.type == "TABLE") {
+      if (outline_.tables.size() == kMostTables) return false;
       outline_.tables.push_back({.name = nameIn(piece.text), .head = piece.text});
     } else if (piece.type != "ENDTAB") {
       if (outline_.tables.empty() || outline_.tables.back().name != piece.type) return false;

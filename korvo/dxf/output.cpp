@@ -58,11 +58,6 @@ void Output::use(std::string_view table, std::string_view name) {
   if (!name.empty()) usedNames_[table].try_emplace(kdutUpperCase(name), name);
 }
 
-void Output::borrowFrom(const Source& source, std::string_view type) {
-  const std::pair loan{&source, type};
-  if (!std::ranges::count(borrowed_, loan)) borrowed_.push_back(loan);
-}
-
 void Output::put(const Group& group) {
   if (const auto table = tableNamedBy(group.code, type_, inCommonPart_); !table.empty())
     use(table, unescapeText(group.value));

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <unordered_set>
 
 #include "korvo/database/database.h"
@@ -60,9 +61,11 @@ class Output {
   const std::map<std::string, std::string>& usedNames(std::string_view table) { return usedNames_[table]; }
   void use(std::string_view table, std::string_view name);
 
-  // Notes that records of that file are in this one.
-  void borrowFrom(const Source& source, std::string_view type);
-  const std::vector<std::pair<const Source*, std::string_view>>& borrowed() const { return borrowed_; }
+  // The other files whose records are in this one, and the types of those records.
+  struct Borrowed {
+    std::set<const Source*> sources;
+    std::set<std::string_view> types;
+  } borrowed;
 
   void finish(std::ostream& file) const;
 
@@ -100,7 +103,6 @@ class Output {
   std::string_view type_;  // of the record that is being written
   bool inCommonPart_ = false;
   std::map<std::string_view, std::map<std::string, std::string>> usedNames_;
-  std::vector<std::pair<const Source*, std::string_view>> borrowed_;
 };
 
 }  // namespace dxf

@@ -1,5 +1,5 @@
 // Any bytes give an error or a drawing. A drawing can be measured, copied, moved and saved; what is saved can be read,
-// and holds as many entities.
+// holds as many entities, and does not grow from save to save.
 //
 // Folders: korvo/desktop korvo/geometry korvo/database korvo/dxf
 #include <cstdlib>
@@ -9,10 +9,14 @@
 
 namespace {
 
-std::unique_ptr<KdDbDatabase> SaveAndReopen(const KdDbDatabase& drawing) {
+std::string Save(const KdDbDatabase& drawing) {
   std::ostringstream file;
   kddbWriteDrawing(drawing, file);
-  auto reopened = kddbParseDrawing(file.str());
+  return file.str();
+}
+
+std::unique_ptr<KdDbDatabase> Reopen(const std::string& bytes) {
+  auto reopened = kddbParseDrawing(bytes);
   if (!reopened) std::abort();
   return std::move(*reopened);
 }
@@ -24,10 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
   if (!read) return 0;
   const KdDbDatabase& drawing = **read;
   drawing.modelSpace().extents();
-  if (SaveAndReopen(drawing)->modelSpace().entities().size() != drawing.modelSpace().entities().size()) std::abort();
+  const auto reopened = Reopen(Save(drawing));
+  if (reopened->modelSpace().entities().size() != drawing.modelSpace().entities().size()) std::abort();
+  const std::string saved = Save(*reopened);
+  if (Save(*Reopen(saved)).size() > saved.size()) std::abort();
 
   KdDbDatabase other;
   other.insert(KdGeMatrix3d::rotation(1), drawing);
-  SaveAndReopen(other);
+  Reopen(Save(other));
   return 0;
 }

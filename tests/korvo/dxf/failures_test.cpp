@@ -98,7 +98,8 @@ TEST(DamagedDrawing, IsNeverTakenForWholeWhenCutShortAndIsSafeWhenScrambled) {
   KdDbDatabase drawing;
   drawing.modelSpace().append(std::make_unique<KdDbArc>(KdGePoint3d{1, 2}, 3, 0, 1));
   const std::string whole = DrawingBytes(drawing);
-  for (std::size_t size = 0; size + 1 < whole.size(); ++size) ASSERT_FALSE(kddbParseDrawing(whole.substr(0, size))) << size;
+  for (std::size_t size = 0; size + 1 < whole.size(); ++size)
+    ASSERT_FALSE(kddbParseDrawing(whole.substr(0, size))) << size;
 
   std::mt19937 random(1);
   for (int i = 0; i < 500; ++i) {

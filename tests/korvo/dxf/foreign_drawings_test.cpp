@@ -64,9 +64,9 @@ for name in set(original.header.varnames()) - {'$HANDSEED', '$DWGCODEPAGE'}:
 class ForeignDrawing : public testing::Test {
  protected:
   void Make(const std::string& code, const std::string& version = "R2018") {
-    const ProgramResult made = RunPython(
-        "import sys, ezdxf; doc = ezdxf.new(sys.argv[2]); msp = doc.modelspace()\n" + code + "\ndoc.saveas(sys.argv[1])",
-        {original, version});
+    const ProgramResult made = RunPython("import sys, ezdxf; doc = ezdxf.new(sys.argv[2]); msp = doc.modelspace()\n" +
+                                             code + "\ndoc.saveas(sys.argv[1])",
+                                         {original, version});
     auto read = kddbReadDrawing(original);
     if (made.status != 0 || !read) throw std::runtime_error(made.err + (read ? "" : read.why()));
     drawing = std::move(*read);
@@ -185,11 +185,11 @@ edges({'layer': 'bent'}).add_spline(control_points=[(0, 0), (1, 2), (2, 0)], kno
   const struct {
     const char* layer;
     KdGeExtents box;
-  } cases[] = {{"circle", {-11, 4, -9, 6}},     {"arc", {-12, 5, -10, 7}},
-               {"light", {-12, -1, -10, 0}},    {"old", {-12, -1, -10, 0}},
-               {"line", {10, 0, 12, 1}},        {"text", {-10 - 2 * kddbTextAdvance("中"), 0, -10, 2}},
-               {"reference", {-10, 0, -9, 2}},  {"hatch", {-12, -2, -8, 0}},
-               {"oval", {-2, -4, 2, 4}},        {"bent", {0, 0, 2, 1}}};
+  } cases[] = {{"circle", {-11, 4, -9, 6}},    {"arc", {-12, 5, -10, 7}},
+               {"light", {-12, -1, -10, 0}},   {"old", {-12, -1, -10, 0}},
+               {"line", {10, 0, 12, 1}},       {"text", {-10 - 2 * kddbTextAdvance("中"), 0, -10, 2}},
+               {"reference", {-10, 0, -9, 2}}, {"hatch", {-12, -2, -8, 0}},
+               {"oval", {-2, -4, 2, 4}},       {"bent", {0, 0, 2, 1}}};
   for (const double shift : {0, 100}) {
     for (const auto& [layer, box] : cases) {
       const KdGeExtents found = On(layer)->extents();
