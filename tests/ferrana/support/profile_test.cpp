@@ -3,6 +3,7 @@
 #include "ferrana/cadutil/doc_lock.h"
 #include "ferrana/cadutil/drawing_paths.h"
 #include "ferrana/cadutil/entity_edits.h"
+#include "ferrana/frame/command_guard.h"
 
 void LayGrades(const std::vector<GradePointAt>& points) {
   TqDocLockWrite lock(*kddbWorkingDatabase());
@@ -27,6 +28,7 @@ void ProfileSheetTest::StartProfile(CPlaneRoute route, Side side) {
 
 void ProfileTest::StartSavedPlan(CPlaneRoute route) {
   StartWith(std::move(route));
+  CanRunCommand();  // stamps the version, which would otherwise change the plan right after it was saved
   std::filesystem::create_directory(PlanFile().parent_path());
   Play("SAVEAS\n@file " + PlanFile().string());
 }
