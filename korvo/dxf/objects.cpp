@@ -100,6 +100,7 @@ void writeDictionaryRecord(Output& output, std::string_view type, const Entries&
   int ownsHard = 0, onNameClash = 1;
   keptFile.integer(kOwnsHard, ownsHard);
   keptFile.integer(kOnNameClash, onNameClash);
+  const int entryCode = findGroup(kept.body, kHardEntry) ? kHardEntry : kSoftEntry;
 
   GroupWriter& file = output.groups();
   file.raw(Code::Type, type);
@@ -109,12 +110,12 @@ void writeDictionaryRecord(Output& output, std::string_view type, const Entries&
   file.integer(kOnNameClash, onNameClash);
   for (const auto& [name, handle] : entries) {
     file.text(kEntryName, name);
-    output.writePointer(ownsHard ? kHardEntry : kSoftEntry, handle);
+    output.writePointer(entryCode, handle);
   }
   output.writeExtra(kept, provenance);
 }
 
-void writeObject(Output& output, const KdDbObject& object, Entries moreEntries = {}) {
+void writeObject(Output& output, const KdDbObject& object, const Entries& moreEntries = {}) {
   const KeptRecord* kept = keptOf(object);
   const Record record = Record::parse(kept ? kept->text : "");
   const Provenance provenance = output.provenanceOf(object);
@@ -123,7 +124,10 @@ void writeObject(Output& output, const KdDbObject& object, Entries moreEntries =
   if (const auto* dictionary = dynamic_cast<const KdDbDictionary*>(&object)) {
     const auto* keptDictionary = keptOf<KeptDictionary>(object);
     Entries entries = keptDictionary && provenance == Provenance::Own ? keptDictionary->hiddenEntries : Entries();
-    entries.insert(entries.end(), moreEntries.begin(), moreEntries.end());
+    for (const auto& more : moreEntries) {
+      std::erase_if(entries, [&](const auto& entry) { return entry.name == more.name; });
+      entries.push_back(more);
+    }
     std::erase_if(entries, [&](const auto& entry) { return !dictionary->idAt(entry.name).isNull(); });
     for (const auto& [name, id] : dictionary->entries()) entries.push_back({name, id.handle()});
     writeDictionaryRecord(output, kDictionary, entries, record, provenance, identity);
@@ -166,6 +170,19 @@ void writeKeptObjects(Output& output) {
     output.write(records[i], Provenance::Own, {output.keptOrNewHandle(records[i].handle), records[i].owner});
 }
 
+// 0 unless both the dictionary and the style are going to be written.
+Handle firstPlotStyle(const Output& output, Handle dictionary) {
+  const auto find = [&](Handle handle, Handle owner) {
+    for (const std::string_view text : output.source().rest.objects)
+      if (Record record = Record::parse(text); record.handle == handle && (!record.owner || record.owner == owner))
+        return record;
+    return Record();
+  };
+  if (!dictionary) return 0;
+  const Entries styles = entriesOf(find(dictionary, output.database().namedObjects().objectId().handle()));
+  return styles.empty() ? 0 : find(styles.front().handle, dictionary).handle;
+}
+
 }  // namespace
 
 Handle readNamedObjectsHandle(const Outline& outline) {
@@ -185,11 +202,8 @@ StandardObjects findStandardObjects(Output& output) {
 
   StandardObjects standard;
   if (!handleOf(kGroups)) standard.newGroups = output.newHandle();
-  if (const Handle plotStyles = handleOf(kPlotStyles)) {
-    for (const std::string_view text : output.source().rest.objects)
-      if (const Record record = Record::parse(text); record.handle == plotStyles && !entriesOf(record).empty())
-        standard.normalPlotStyle = entriesOf(record).front().handle;
-  } else {
+  standard.normalPlotStyle = firstPlotStyle(output, handleOf(kPlotStyles));
+  if (!standard.normalPlotStyle) {
     standard.newPlotStyles = output.newHandle();
     standard.normalPlotStyle = output.newHandle();
   }

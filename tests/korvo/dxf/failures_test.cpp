@@ -80,6 +80,17 @@ TEST(DamagedDrawing, ThatCanBeReadIsSavedAsASoundOne) {
   }
 }
 
+// The name of that dictionary is the format's business, so the damage is done to a file of our own.
+TEST(DamagedDrawing, GetsAPlotStyleForItsLayersWhenItsOwnIsGone) {
+  std::string bytes = DrawingBytes(KdDbDatabase());
+  const std::size_t lastObject = bytes.rfind("  0\n", bytes.rfind("  0\nENDSEC") - 1);
+  bytes.replace(lastObject, std::string::npos, "0\nENDSEC\n0\nEOF\n");
+  const auto read = kddbParseDrawing(bytes);
+  ASSERT_TRUE(read);
+  const auto reopened = Reopened(**read);
+  EXPECT_THAT(DrawingBytes(*reopened), testing::ContainsRegex("\n390\n[1-9A-F]"));
+}
+
 TEST(DamagedDrawing, DeepNestingNeitherHangsNorOverflowsTheStack) {
   constexpr int kDepth = 5000;
   std::string blocks = Block("0", "0 POINT"), dictionaries = "0 DICTIONARY 5 1 3 next 350 2";
