@@ -4,6 +4,32 @@
 #include "ferrana/frame/class_table.h"
 #include "ferrana/model/data_server.h"
 
+namespace {
+
+// A station with what a line has around one: a crossover, a stop line, a contact passage and a bridge.
+void AddStation(CPlaneRoute& route, double stake) {
+  CPlatform& station = route.platforms.emplace_back();
+  station.name = "车站" + std::to_string(route.platforms.size());
+  station.stake = stake;
+
+  CCrossover& crossover = route.crossovers.emplace_back();
+  crossover.stake = stake - 150;
+  crossover.type = route.crossovers.size() % 2 ? CrossoverType::Single : CrossoverType::Scissors;
+
+  CAssistLine& stopLine = route.stopLines.emplace_back();
+  stopLine.stake = stake + 100;
+  stopLine.endStake = stake + 300;
+  stopLine.side = Side::Right;
+
+  route.contacts.emplace_back().stake = stake + 450;
+
+  CBridge& bridge = route.bridges.emplace_back();
+  bridge.stake = stake + 500;
+  bridge.endStake = stake + 600;
+}
+
+}  // namespace
+
 CPlaneRoute LongRoute(int kilometres) {
   const int curves = kilometres * 60 / 50, stations = kilometres * 30 / 50, chains = kilometres / 10;
   const double length = kilometres * 1000.0;
@@ -23,11 +49,7 @@ CPlaneRoute LongRoute(int kilometres) {
     route.left.nodes[i].l1 = route.left.nodes[i].l2 = 60;
   }
 
-  for (int i = 0; i < stations; ++i) {
-    CPlatform& station = route.platforms.emplace_back();
-    station.name = "车站" + std::to_string(i + 1);
-    station.stake = length * (i + 0.5) / stations;
-  }
+  for (int i = 0; i < stations; ++i) AddStation(route, length * (i + 0.5) / stations);
   for (int i = 0; i < chains; ++i) {
     CBrokenChain& chain = route.fieldChains.emplace_back();
     chain.stake = length * (i + 0.3) / chains;

@@ -4,7 +4,8 @@
 #include "ferrana/model/plane_route.h"
 #include "korvo/database/database.h"
 
-// A winding double track with 60 curves, 30 stations and 5 field chains to every 50 km. It has not been updated.
+// A winding double track with 60 curves, 30 stations and 5 field chains to every 50 km, and an element of each other
+// kind to every station. It has not been updated.
 CPlaneRoute LongRoute(int kilometres);
 
 // The working database for as long as it lives, with undo on.
