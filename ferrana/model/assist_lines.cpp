@@ -20,7 +20,19 @@ auto* LastAssistLine(auto& route, auto member, const auto& value) {
 
 // Where a crossover from or to a main line runs by a curve into an end of a stop or turn-back line.
 struct CurveJoint {
-  double& lineStake;  // the chainage of that end of the line
+  MarkedStake LineStake() const {
+    return atLineStart ? MarkedStake{line.stake, line.stakeMark != 0} : MarkedStake{line.endStake, line.endMark != 0};
+  }
+  void SetLineStake(const MarkedStake& marked) const {
+    (atLineStart ? line.stake : line.endStake) = marked.stake;
+    if (atLineStart)
+      line.stakeMark = marked.afterChain;
+    else
+      line.endMark = marked.afterChain;
+  }
+
+  CAssistLine& line;
+  bool atLineStart;
   KdGePoint3d point;  // that end of the crossover
 };
 
@@ -33,13 +45,23 @@ std::optional<CurveJoint> FindCurveJoint(CPlaneRoute& route, const CCrossover& c
   if (!line) return {};
 
   // Running forward, a crossover enters the line at its start and leaves it at its end.
-  return CurveJoint{.lineStake = atEnd == IsForward(crossover.direction) ? line->stake : line->endStake,
+  return CurveJoint{.line = *line,
+                    .atLineStart = atEnd == IsForward(crossover.direction),
                     .point = atEnd ? crossover.firstLeg.endPoint : crossover.firstLeg.startPoint};
 }
 
+// A line is attached to a crossover by a rounded chainage, so their ends miss each other by up to that rounding.
+std::optional<PlaceOnCurve> PlaceOnTrack(KdDbObjectId trackId, const KdGePoint3d& point) {
+  constexpr KdGeTol kRounding{.equalPoint = 2 * LineChainage::kResolution};
+  const KdGeCurve track = GetPolylineShape(trackId);
+  if (track.isEmpty()) return std::nullopt;
+  const bool atEnd = point.isEqualTo(track.startPoint(), kRounding) || point.isEqualTo(track.endPoint(), kRounding);
+  return atEnd ? PlaceOnCurve::AtEnd : IsPointOnCurve(track, point);
+}
+
 std::optional<PlaceOnCurve> PlaceOnCrossover(const CCrossover& crossover, const KdGePoint3d& point) {
-  const auto onFirstLeg = IsPointOnCurve(GetPolylineShape(crossover.firstLeg.trackId), point);
-  return onFirstLeg ? onFirstLeg : IsPointOnCurve(GetPolylineShape(crossover.secondLeg.trackId), point);
+  const auto onFirstLeg = PlaceOnTrack(crossover.firstLeg.trackId, point);
+  return onFirstLeg ? onFirstLeg : PlaceOnTrack(crossover.secondLeg.trackId, point);
 }
 
 AssistLineEndType EndTypeAt(const KdGePoint3d& point, const std::vector<CCrossover>& crossovers) {
@@ -50,9 +72,7 @@ AssistLineEndType EndTypeAt(const KdGePoint3d& point, const std::vector<CCrossov
 }
 
 bool IsOnAnyLine(const CPlaneRoute& route, const KdGePoint3d& point) {
-  const auto holdsPoint = [&](const CAssistLine& line) {
-    return GetPolylineShape(line.lineId).firstDerivAt(point).has_value();
-  };
+  const auto holdsPoint = [&](const CAssistLine& line) { return PlaceOnTrack(line.lineId, point).has_value(); };
   return route.IsPosOnLines(point) || std::ranges::any_of(route.AssistLines(), holdsPoint);
 }
 
@@ -109,19 +129,25 @@ bool CPlaneRoute::ReplaceCrossoverLineCode(std::string_view oldCode, std::string
 }
 
 void CPlaneRoute::AttachCrossoversToAssistLines() {
-  for (const auto& crossover : crossovers)
-    if (const auto joint = FindCurveJoint(*this, crossover))
-      joint->lineStake = GetStakeByProjection(joint->point).value_or(joint->lineStake);
+  const LineChainage chainage = RightChainage();
+  for (const auto& crossover : crossovers) {
+    const auto joint = FindCurveJoint(*this, crossover);
+    if (const auto stake = joint ? chainage.Project(joint->point) : std::nullopt) joint->SetLineStake(*stake);
+  }
 }
 
 void CPlaneRoute::UpdateCrossoverStakes() {
+  const LineChainage chainage = RightChainage();
+  const auto distanceOf = [&](const MarkedStake& at) { return chainage.DistanceAtStake(at.stake, at.afterChain); };
   for (auto& crossover : crossovers) {
     const auto joint = FindCurveJoint(*this, crossover);
     if (!joint) continue;
-    // The crossover's chainage is that of its start, which may lie some way from the joint.
-    const auto start = GetStakeByProjection(crossover.firstLeg.startPoint),
-               atJoint = GetStakeByProjection(joint->point);
-    if (start && atJoint) crossover.stake = joint->lineStake - (*atJoint - *start);
+    // The crossover's chainage is that of its start, which may lie some way from the joint, also beyond a broken chain.
+    const auto start = chainage.Project(crossover.firstLeg.startPoint), atJoint = chainage.Project(joint->point);
+    if (!start || !atJoint) continue;
+    const double distance = distanceOf(joint->LineStake()) - (distanceOf(*atJoint) - distanceOf(*start));
+    crossover.stake = chainage.ExactStakeAtDistance(distance);
+    crossover.stakeMark = chainage.MarkedStakeAtDistance(distance).afterChain;
   }
 }
 

@@ -114,6 +114,30 @@ TEST_F(Crossovers, ACurveIsTangentToItsSidingAndToTheStraightAlsoBesideACurvedLi
   }
 }
 
+TEST_F(Crossovers, ASidingThatIsAttachedToACurveRunsOnWithoutAMark) {
+  route_.fieldChains = FieldChains({{900, 400}});
+  // The joint's chainage occurs twice, and is rounded up for the one and down for the other.
+  for (const double stake : {500.0, 500.00005}) {
+    route_.stopLines = {SidingAlong(300, 1000, Side::Right)};
+    CCrossover design = CrossoverBetween(kOnRightLine, OnSiding(IntersectType::Curve), stake, ForwardRight);
+    design.stakeMark = 1;
+    const KdGePoint3d joint = Draw(design).firstLeg.endPoint;
+    route_.AttachCrossoversToAssistLines();
+    route_.DrawAssistLines(ElementDrawMode::Edited);
+    route_.UpdateAssistLineEndTypes();
+
+    EXPECT_THAT(route_.stopLines[0].startPoint, IsAt(joint.x, joint.y));
+    EXPECT_EQ(route_.stopLines[0].startType, AssistLineEndType::None);
+    EXPECT_TRUE(route_.CheckCrossovers());
+  }
+
+  // The crossover follows the siding, also when that leaves it on the other side of the chain.
+  route_.stopLines[0].stake = 420;
+  route_.UpdateCrossoverStakes();
+  route_.DrawCrossovers(ElementDrawMode::Edited);
+  EXPECT_THAT(route_.crossovers[0].firstLeg.endPoint, IsAt(920, -5));
+}
+
 TEST_F(Crossovers, TurnoutsJoinSidingsByAStraightAlsoBeyondTheirEnds) {
   route_.stopLines = {SidingAlong(400, 520, Side::Right), SidingAlong(600, 700, Side::Right, "far")};
   route_.stopLines[1].distance = 12;
