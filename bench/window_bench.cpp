@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <sstream>
 
+#include "ferrana/elements/list/list_editor.h"
+#include "ferrana/model/profile_elements.h"
 #include "korvo/app/application.h"
 #include "korvo/app/script/player.h"
 #include "korvo/editor/commands.h"
@@ -45,6 +47,23 @@ void OpenListOf10000Rows(benchmark::State& state) {
   PlayCommand(state, open, {"@esc"});
 }
 BENCHMARK(OpenListOf10000Rows)->Unit(benchmark::kMillisecond);
+
+// The kind with the most numbers, unsorted, so that sorting and formatting count too.
+void OpenListEditorOf10000Pipes(benchmark::State& state) {
+  constexpr int kCount = 10000, kStride = 7919;
+  std::vector<CParallelEPipe> pipes(kCount);
+  const auto open = [&pipes] {
+    for (int i = 0; i < kCount; ++i) {
+      CParallelEPipe& pipe = pipes[i];
+      pipe.stake = i * kStride % kCount * 3.1;
+      pipe.endStake = pipe.stake + 50;
+      pipe.startDepth = pipe.startElevation = pipe.endDepth = pipe.endElevation = pipe.height = pipe.offset = i / 77.0;
+    }
+    RunCmnListDlg(pipes, ElementKind::ParallelPipe);
+  };
+  PlayCommand(state, open, {"@esc"});
+}
+BENCHMARK(OpenListEditorOf10000Pipes)->Unit(benchmark::kMillisecond);
 
 void Play1000TypedPoints(benchmark::State& state) {
   const auto ask = [] {
