@@ -20,6 +20,8 @@ struct ProfileSheet;
 // How a place along the profile is given: in metres from the line's start, or as an X on the sheet.
 enum class Abscissa { Metres, SheetX };
 
+enum class StructLimit { Upper, Lower };
+
 constexpr DataKind ProfileKind(Side side) {
   return side == Side::Left ? DataKind::LeftVertical : DataKind::RightVertical;
 }
@@ -81,12 +83,31 @@ class CVerticalData final : public CTQDbObject {
   void DrawGrid(const ProfileSheet& sheet) const;
   void DrawRuler(const ProfileSheet& sheet) const;
   void DrawGradeLine(const ProfileSheet& sheet);
-  // and the contents of the bands.
+  // the contents of the bands,
   void DrawRailElevBand(const ProfileSheet& sheet, const BandPlace& band) const;
   void DrawStakeMarkBand(const ProfileSheet& sheet, const BandPlace& band) const;
   void DrawCurveBand(const ProfileSheet& sheet, const BandPlace& band) const;
   void DrawDesignElevBand(const ProfileSheet& sheet, const BandPlace& band) const;
   void DrawGradeBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawStationBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawPlaneCurveBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawStakeBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawGroundElevBand(const ProfileSheet& sheet, const BandPlace& band) const;
+  void DrawConstructionMethodBand(const ProfileSheet& sheet, const BandPlace& band);
+  // the marks that stand on the table,
+  void DrawStartEnd(const ProfileSheet& sheet, double tableTop) const;
+  void DrawInterBC(const ProfileSheet& sheet, double tableTop) const;
+  void DrawOuterBC(const ProfileSheet& sheet, double tableTop) const;
+  // and what lies along the line. Passages, roads and stations stand on the ground line, so that comes first.
+  void DrawGroundLine(const ProfileSheet& sheet);
+  void DrawStructLimitLine(const ProfileSheet& sheet, StructLimit limit);
+  void DrawContacts(const ProfileSheet& sheet);
+  void DrawRoadRivers(const ProfileSheet& sheet);
+  void DrawStakeBases(const ProfileSheet& sheet);
+  void DrawControlPoints(const ProfileSheet& sheet);
+  void DrawEPipes(const ProfileSheet& sheet);
+  void DrawParallelEPipes(const ProfileSheet& sheet);
+  void DrawPlatforms(const ProfileSheet& sheet) const;
 
   DataKind kind;
   CVerticalLine left, right;
