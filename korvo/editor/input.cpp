@@ -23,20 +23,27 @@ KdEdInput<T> askUntilRead(const KdEdPrompt& prompt, std::string_view complaint, 
   }
 }
 
-// Keeps the snaps off everything that changes in the drawing while it lives.
+// All that changes in model space while it lives counts as dragged: it is not snapped to, and is painted over the picture
+// of the drawing, which can stay as it is.
 class PreviewWatch final : public KdDbDatabaseReactor {
  public:
-  explicit PreviewWatch(KdEdDrag& drag) : drag_(drag), database_(kddbWorkingDatabase()) {
+  PreviewWatch(KdEdDrag& drag, KdDbObjectIdArray& dragged) : drag_(drag), dragged_(dragged), database_(kddbWorkingDatabase()) {
     if (database_) database_->addReactor(this);
   }
   ~PreviewWatch() override {
     if (database_) database_->removeReactor(this);
-    std::erase_if(drag_.unsnapped, [](KdDbObjectId id) { return !id.isValid(); });
+    const auto isErased = [](KdDbObjectId id) { return !id.isValid(); };
+    std::erase_if(drag_.unsnapped, isErased);
+    std::erase_if(dragged_, isErased);
+    drag_.entities = dragged_;
   }
-  void objectChanged(KdDbObjectId id, KdDbObjectId) override { drag_.unsnapped.insert(id); }
+  void objectChanged(KdDbObjectId id, KdDbObjectId ownerId) override {
+    if (drag_.unsnapped.insert(id).second && ownerId == database_->modelSpace().objectId()) dragged_.push_back(id);
+  }
 
  private:
   KdEdDrag& drag_;
+  KdDbObjectIdArray& dragged_;
   KdDbDatabase* database_;
 };
 
@@ -105,10 +112,10 @@ KdEdInput<std::string> kdedGetString(std::string_view prompt) {
 KdEdInput<KdGePoint3d> kdedDragGen(std::span<const KdDbObjectId> entities, std::string_view prompt,
                                    const KdEdDragCallback& callback) {
   // A copy, because the callback may rebuild the caller's list.
-  const KdDbObjectIdArray dragged(entities.begin(), entities.end());
+  KdDbObjectIdArray dragged(entities.begin(), entities.end());
   KdEdDrag drag{.entities = dragged, .unsnapped = {dragged.begin(), dragged.end()}};
   drag.follow = [&](const KdGePoint3d& cursor) {
-    const PreviewWatch watch(drag);
+    const PreviewWatch watch(drag, dragged);
     drag.shown = {};
     callback(cursor, drag.shown);
   };
