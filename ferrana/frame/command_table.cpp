@@ -1,6 +1,9 @@
 #include "ferrana/frame/command_table.h"
 
+#include "ferrana/plane/commands/clip_line_commands.h"
+#include "ferrana/plane/commands/design_commands.h"
 #include "ferrana/plane/commands/node_commands.h"
+#include "ferrana/plane/commands/node_drag.h"
 #include "ferrana/plane/commands/panel_commands.h"
 #include "ferrana/profile/files/file_commands.h"
 #include "korvo/editor/commands.h"
@@ -20,10 +23,20 @@ constexpr Command kCommands[] = {
     {"AddPlaneFork", AddPlaneFork},
     {"DelPlaneNode", DelPlaneNode},
     {"MovePlaneNode", MovePlaneNode},
+    {"DragPlaneNode", DragPlaneNode},
     {"InsertPlaneNode", InsertPlaneNode},
     {"InsertPlaneFork", InsertPlaneFork},
+    {"AddClipLine", AddClipLine},
+    {"DelClipLine", DelClipLine},
+    {"MoveClipLine", MoveClipLine},
+    {"RotateClipLine", RotateClipLine},
     {"EditPlaneLine", EditPlaneLine},
     {"FindPlaneNode", FindPlaneNode},
+    {"PlaneLineSpace", PlaneLineSpace},
+    {"PlaneCheck", PlaneCheck},
+    {"ReverseCurve", ReverseCurve},
+    {"BellDesign", BellDesign},
+    {"ConcentriCircles", ConcentriCircles},
     {"CreateVerticalLine", CreateVerticalLine},
     {"CreateVerticalRightLine", CreateVerticalRightLine},
     {"CreateVerticalLeftLine", CreateVerticalLeftLine},

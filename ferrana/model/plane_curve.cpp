@@ -79,7 +79,7 @@ std::optional<PlaneCurve> ComputeCurve(const KdGePoint3d& previous, const KdGePo
   if (!std::isfinite(t1 + t2)) return std::nullopt;
   elements.t1 = t1;
   elements.t2 = t2;
-  elements.length = (l1 + l2) / 2 + r * alpha;
+  elements.length = curve.design.Length(alpha);
   elements.external = (r + entry.shift) / std::cos(alpha / 2) - r;
   elements.zh = point - curve.incoming * t1;
   elements.hz = point + curve.outgoing * t2;

@@ -27,6 +27,10 @@ struct CurveDesign {
   double radius, l1, l2;
 
   static CurveDesign Of(const CPlaneNode& node) { return {static_cast<double>(node.radius), node.l1, node.l2}; }
+
+  // Of the whole curve, and of the arc alone, which is negative where the transitions overlap.
+  constexpr double Length(double deflection) const { return radius * deflection + (l1 + l2) / 2; }
+  constexpr double ArcLength(double deflection) const { return radius * deflection - (l1 + l2) / 2; }
 };
 
 struct TangentLengths {

@@ -2,6 +2,7 @@
 
 #include "ferrana/frame/command_guard.h"
 #include "ferrana/plane/commands/input_checks.h"
+#include "ferrana/plane/commands/line_picks.h"
 #include "ferrana/plane/panel/current_route.h"
 #include "korvo/editor/input.h"
 
@@ -41,17 +42,19 @@ void InsertIntoCurrentLine(NodeKind kind) {
   RefreshPlaneLineBar();
 }
 
-struct PickedNode {
-  CPlaneRoute& route;
-  CPlaneLine& line;
-  std::size_t index;
-};
+void DeleteNode(const PickedNode& picked) {
+  picked.line.RemoveNode(picked.index);
+  picked.route.UpdateRoute();
+  PanelSelection selection = CPlaneLineDockBar::GetCurSelection();
+  if (selection.node >= std::ssize(picked.line.nodes)) --selection.node;
+  UpdatePlaneLineBar(selection);
+}
 
-std::optional<PickedNode> FindPickedNode(const CPlaneData& plane, const KdGePoint3d& pick) {
-  for (const auto& route : plane.routes)
-    for (CPlaneLine* line : {&route->right, &route->left})
-      if (const auto index = line->FindNodeNear(pick)) return PickedNode{*route, *line, *index};
-  return std::nullopt;
+void MoveNode(const PickedNode& picked) {
+  const auto position = AskPosition(Str::AskNewNodePosition);
+  if (!position) return;
+  picked.Node().position = *position;
+  FinishLineEdit(picked.route);
 }
 
 }  // namespace
@@ -79,35 +82,9 @@ void InsertPlaneFork() {
 }
 
 void DelPlaneNode() {
-  if (!BeginPlanCommand()) return;
-  const auto pick = kdedGetPoint(Text(Str::PickNodeToDelete));
-  if (!pick) return;
-
-  const CPlaneDataSvr plane(OpenMode::Write);
-  if (!plane) return;
-  const auto picked = FindPickedNode(*plane, *pick);
-  if (!picked) return;
-
-  picked->line.RemoveNode(picked->index);
-  picked->route.UpdateRoute();
-  PanelSelection selection = CPlaneLineDockBar::GetCurSelection();
-  if (selection.node >= std::ssize(picked->line.nodes)) --selection.node;
-  UpdatePlaneLineBar(selection);
+  if (BeginPlanCommand()) EditAtPickedNode(Str::PickNodeToDelete, DeleteNode);
 }
 
 void MovePlaneNode() {
-  if (!BeginPlanCommand()) return;
-  const auto pick = kdedGetPoint(Text(Str::PickNodeToMove));
-  if (!pick) return;
-
-  const CPlaneDataSvr plane(OpenMode::Write);
-  if (!plane) return;
-  const auto picked = FindPickedNode(*plane, *pick);
-  if (!picked) return;
-  const auto position = AskPosition(Str::AskNewNodePosition);
-  if (!position) return;
-
-  picked->line.nodes[picked->index].position = *position;
-  picked->route.UpdateRoute();
-  UpdatePlaneLineBar(CPlaneLineDockBar::GetCurSelection());
+  if (BeginPlanCommand()) EditAtPickedNode(Str::PickNodeToMove, MoveNode);
 }

@@ -1,0 +1,64 @@
+#include "ferrana/plane/commands/node_drag.h"
+
+#include "ferrana/cadutil/entity_edits.h"
+#include "ferrana/frame/command_guard.h"
+#include "ferrana/model/data_server.h"
+#include "ferrana/plane/commands/input_checks.h"
+#include "ferrana/plane/commands/line_picks.h"
+#include "ferrana/plane/drawing/curve_drawing.h"
+#include "korvo/editor/input.h"
+
+namespace {
+
+constexpr std::string_view kPickAnInnerNode = "\n请选择线路的中间交点！";
+
+CurvePens PreviewPens(const Pen& pen) {
+  return {.arcs = pen.WithColor(KdColor::Red),
+          .spirals = pen.WithColor(KdColor::Green),
+          .circles = pen.WithColor(KdColor::Cyan),
+          .tangents = pen.WithColor(KdColor::Magenta),
+          .names = pen.WithColor(KdColor::Yellow),
+          .data = pen.WithColor(KdColor::Yellow)};
+}
+
+void DragNode(const PickedNode& picked) {
+  if (!picked.line.IsInnerNode(picked.index)) return kdedPrompt(kPickAnInnerNode);
+  const CPlaneConfigSvr config(OpenMode::Read);
+  if (!config) return;
+  const auto position = NodeDrag(*config, picked.line, picked.index).RunNodeDrag();
+  if (!position || !CheckPosition(*position)) return;
+
+  picked.Node().SetPosition(position->x, position->y);
+  FinishLineEdit(picked.route);
+}
+
+}  // namespace
+
+void DragPlaneNode() {
+  if (BeginPlanCommand()) EditAtPickedNode(Str::PickNodeToDrag, DragNode, kPickAnInnerNode);
+}
+
+NodeDrag::NodeDrag(const CPlaneConfig& config, const CPlaneLine& line, std::size_t index)
+    : config_(config), line_(line), index_(index), name_(line.NodeNames()[index]) {
+  NodeDragCallback(line.nodes[index].position);
+}
+
+std::optional<KdGePoint3d> NodeDrag::RunNodeDrag() {
+  return kdedDragGen(preview_, "", [this](const KdGePoint3d& cursor, KdGeMatrix3d&) { NodeDragCallback(cursor); });
+}
+
+// The preview is drawn anew because its parts change: on the line between its neighbours a point has no curve.
+void NodeDrag::NodeDragCallback(const KdGePoint3d& cursor) {
+  EraseDragEntities();
+  const CPlaneNode& node = line_.nodes[index_];
+  const KdGePoint3d previous = line_.nodes[index_ - 1].position, next = line_.nodes[index_ + 1].position;
+  const KdGePoint3d point = cursor.inPlan();
+  const auto curve = ComputeCurve(previous, point, next, CurveDesign::Of(node));
+
+  const Pen pen(preview_);
+  pen.Line(previous, curve ? curve->elements.zh : point);
+  pen.Line(curve ? curve->elements.hz : point, next);
+  if (!node.IsFork()) DrawIntersectionPoint(PreviewPens(pen), config_, line_, point, curve, name_);
+}
+
+void NodeDrag::EraseDragEntities() { EraseEntities(preview_); }
