@@ -23,11 +23,12 @@ KdEdInput<T> askUntilRead(const KdEdPrompt& prompt, std::string_view complaint, 
   }
 }
 
-// All that changes in model space while it lives counts as dragged: it is not snapped to, and is painted over the picture
-// of the drawing, which can stay as it is.
+// All that changes in model space while it lives counts as dragged: it is not snapped to, and is painted over the
+// picture of the drawing, which can stay as it is.
 class PreviewWatch final : public KdDbDatabaseReactor {
  public:
-  PreviewWatch(KdEdDrag& drag, KdDbObjectIdArray& dragged) : drag_(drag), dragged_(dragged), database_(kddbWorkingDatabase()) {
+  PreviewWatch(KdEdDrag& drag, KdDbObjectIdArray& dragged)
+      : drag_(drag), dragged_(dragged), database_(kddbWorkingDatabase()) {
     if (database_) database_->addReactor(this);
   }
   ~PreviewWatch() override {

@@ -53,7 +53,8 @@ void SlideSecondNode(const PickedNode& fixed, std::size_t second) {
   if (*length <= 0) return Say(Str::StraightLengthInvalid);
 
   CPlaneNode& moved = fixed.line.nodes[second];
-  const PairDesign design{InOrder(CurveDesign::Of(fixed.Node()), order), InOrder(CurveDesign::Of(moved), order), *length};
+  const PairDesign design{InOrder(CurveDesign::Of(fixed.Node()), order), InOrder(CurveDesign::Of(moved), order),
+                          *length};
   const auto layout = LayOutReverseCurveAtFirstPoint(legs, design);
   if (!layout) return Say(Str::ReverseCurveFailed);
   moved.position = layout->second;

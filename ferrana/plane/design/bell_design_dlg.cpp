@@ -129,7 +129,8 @@ void CBellDesignDlg::TakeResults(const PairLayout& layout, const KdGePoint3d& cu
   platformResults_.curveStart = FormatPoint(curveStart);
   secondResults_ = resultsOf(choices_.second, layout.secondDeflection);
 
-  const double curves = choices_.platform.Length(layout.firstDeflection) + choices_.second.Length(layout.secondDeflection);
+  const double curves =
+      choices_.platform.Length(layout.firstDeflection) + choices_.second.Length(layout.secondDeflection);
   totalLength_ = RoundToDecimals(kTotalDecimals, curves + choices_.straight);
   shownStraight_ = RoundToDecimals(kStraightDecimals, choices_.straight);
 }

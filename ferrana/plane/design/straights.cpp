@@ -50,14 +50,19 @@ std::optional<LineEnds> SpaceStraight(const CPlaneLine& line, std::size_t front,
   const LineEnds parallel = ParallelFor(old, middle, base, spacing);
 
   const KdGeVector3d along = parallel.Direction().normal();
-  const auto across = [&](const KdGePoint3d& point) { return parallel.start + along * along.dot(point - parallel.start); };
+  const auto across = [&](const KdGePoint3d& point) {
+    return parallel.start + along * along.dot(point - parallel.start);
+  };
   const KdGePoint3d start =
       line.IsInnerNode(front) ? Meet(parallel, Leg(line, front - 1, front)).value_or(old.start) : across(old.start);
-  const auto isAhead = [&](const KdGePoint3d& point) { return along.dot(point - start) > KdGeContext::gTol.equalPoint; };
+  const auto isAhead = [&](const KdGePoint3d& point) {
+    return along.dot(point - start) > KdGeContext::gTol.equalPoint;
+  };
 
   // A base that ends before the straight begins has no end to offer.
   const KdGePoint3d lineEnd = isAhead(parallel.end) ? parallel.end : across(old.end);
-  const KdGePoint3d end = line.IsInnerNode(back) ? Meet(parallel, Leg(line, back, back + 1)).value_or(old.end) : lineEnd;
+  const KdGePoint3d end =
+      line.IsInnerNode(back) ? Meet(parallel, Leg(line, back, back + 1)).value_or(old.end) : lineEnd;
   if (!isAhead(end)) return std::nullopt;
   return LineEnds{start, end};
 }

@@ -178,8 +178,9 @@ TEST_F(DesignCommands, TheCheckNamesEachCurveThatBreaksARule) {
   StartWithLines({{0, 0}, {500, 0, 333, 10, 40}, {900, 400, 0}, {1500, 400}, {2000, 410}},
                  {{0, 900}, {500, 900}, {500 + 900 * std::cos(0.2), 900 + 900 * std::sin(0.2)}});
   const std::string printed = Play("PlaneCheck");
-  for (const char* finding : {"主线 右线 交点1:半径333不在标准系列之内", "主线 右线 交点1:缓和曲线长度10.000000小于最小限定值20",
-                              "主线 右线 交点2:圆曲线长度-34.0", "主线 左线 交点1:\n圆曲线长度20.000000小于最小限定值25"})
+  for (const char* finding :
+       {"主线 右线 交点1:半径333不在标准系列之内", "主线 右线 交点1:缓和曲线长度10.000000小于最小限定值20",
+        "主线 右线 交点2:圆曲线长度-34.0", "主线 左线 交点1:\n圆曲线长度20.000000小于最小限定值25"})
     EXPECT_THAT(printed, HasSubstr(finding));
   EXPECT_THAT(printed, Not(HasSubstr("没有检查出错误")));
 
@@ -249,8 +250,9 @@ TEST_F(DesignCommands, TheBellMouthIsBuiltAsTheDialogCalculatedIt) {
   EXPECT_EQ(line.nodes[1].radius, 599);
   EXPECT_NEAR(StraightAfter(line, 0), firstStraight - 10, 1e-6);
   EXPECT_NEAR(StraightAfter(line, 1), 24, 1e-6);
-  EXPECT_THAT(printed, HasSubstr(fmt::format("300\n{}\n({:.2f},0.00)\n{}\n24\n", RoundToDecimals(5, platform.circularLength),
-                                             platform.zh.x, RoundToDecimals(4, platform.length + 24 + second.length))));
+  EXPECT_THAT(printed,
+              HasSubstr(fmt::format("300\n{}\n({:.2f},0.00)\n{}\n24\n", RoundToDecimals(5, platform.circularLength),
+                                    platform.zh.x, RoundToDecimals(4, platform.length + 24 + second.length))));
 }
 
 TEST_F(DesignCommands, OkCalculatesTheBellMouthFirst) {

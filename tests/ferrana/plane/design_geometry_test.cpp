@@ -96,7 +96,8 @@ TEST_P(DesignGeometry, ASpacedStraightIsParallelOnOneSideAndKeepsItsDirection) {
     ExpectAt(SpaceStraight(site_.Line(points), front, {a, b}, spacing), expected);
     ExpectAt(SpaceStraight(site_.Line(points), front, {b, a}, spacing), expected);
   }
-  EXPECT_FALSE(SpaceStraight(site_.Line(hump), 1, {site_.At(0, 0), site_.At(10, 0)}, 800)) << "beyond the legs' meeting";
+  EXPECT_FALSE(SpaceStraight(site_.Line(hump), 1, {site_.At(0, 0), site_.At(10, 0)}, 800))
+      << "beyond the legs' meeting";
   EXPECT_FALSE(SpaceStraight(site_.Line(hump), 1, {site_.At(0, 0), site_.At(0, 0)}, 5));
 }
 

@@ -115,6 +115,28 @@ TEST_F(MainWindow, ChangesAndDragsShowWhileTheCommandRuns) {
   EXPECT_THAT(seen, ElementsAre(Pair{false, false}, Pair{true, false}, Pair{false, true}, Pair{true, false}));
 }
 
+TEST_F(MainWindow, WhatADragAddsIsDraggedToo) {
+  KdDbObjectId preview;
+  AddCommand("place", [&] {
+    kdedDragGen({}, "", [&](const KdGePoint3d& cursor, KdGeMatrix3d& shown) {
+      kddbErase(preview);
+      preview = AddLine({0, 500}, {400, 500});
+      shown = KdGeMatrix3d::translation(cursor - KdGePoint3d{});
+    });
+  });
+  Perform({[] { Type("place "); },
+           [] {
+             Move({100, 100});
+           },
+           [] {
+             Move({800, 600});
+           },
+           [] {
+             EXPECT_TRUE(ShowsSomethingAt({1000, 1100}) && !ShowsSomethingAt({200, 500}));
+           },
+           [] { Press("Esc"); }});
+}
+
 TEST_F(MainWindow, MovingTheCrosshairDoesNotPaintTheDrawingAgain) {
   const auto line = AddLine({0, 500}, {400, 500});
   // Changed behind the database's back, the line would show at its new place only if it were painted again.
