@@ -2,6 +2,7 @@
 // set up, since nothing may refer to the library's code afterwards.
 #include <memory>
 
+#include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/frame/class_table.h"
 #include "ferrana/frame/command_table.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
@@ -21,6 +22,7 @@ class CTramoraApp final : public KdRxKdxApp {
     RemoveCommands();
     DeleteClasses();
     g_pPlaneLineBar.reset();
+    g_pYardLinkBar.reset();
     documentReactor_.reset();
   }
 

@@ -1,5 +1,8 @@
 #include "ferrana/frame/command_table.h"
 
+#include "ferrana/elements/background_commands.h"
+#include "ferrana/elements/yard/line_commands.h"
+#include "ferrana/elements/yard/link_commands.h"
 #include "ferrana/plane/commands/clip_line_commands.h"
 #include "ferrana/plane/commands/design_commands.h"
 #include "ferrana/plane/commands/node_commands.h"
@@ -37,12 +40,27 @@ constexpr Command kCommands[] = {
     {"ReverseCurve", ReverseCurve},
     {"BellDesign", BellDesign},
     {"ConcentriCircles", ConcentriCircles},
+    {"InsertBG", InsertBG},
     {"CreateVerticalLine", CreateVerticalLine},
     {"CreateVerticalRightLine", CreateVerticalRightLine},
     {"CreateVerticalLeftLine", CreateVerticalLeftLine},
     {"OpenPlaneLine", OpenPlaneLine},
     {"OpenVerticalRightLine", OpenVerticalRightLine},
     {"OpenVerticalLeftLine", OpenVerticalLeftLine},
+    {"AddYardLine", AddYardLine},
+    {"CopyYardLine", CopyYardLine},
+    {"AddYardBumper", AddYardBumper},
+    {"AddYardBumper2", AddYardBumper2},
+    {"LinkYardLine", LinkYardLine},
+    {"ShortLinkYardLine", ShortLinkYardLine},
+    {"YardCrossover", YardCrossover},
+    {"YardShortCrossover", YardShortCrossover},
+    {"MoveYardPoint", MoveYardPoint},
+    {"MoveYardLine", MoveYardPoint},
+    {"EditYardLink", EditYardLink},
+    {"RefreshYardLink", RefreshYardLink},
+    {"DelYardLink", DelYardLink},
+    {"Testdrag", Testdrag},
 };
 
 }  // namespace

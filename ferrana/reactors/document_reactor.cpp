@@ -1,5 +1,6 @@
 #include "ferrana/reactors/document_reactor.h"
 
+#include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/database/custom_object.h"
 
@@ -17,6 +18,10 @@ TqDocumentReactor::~TqDocumentReactor() {
 
 void TqDocumentReactor::documentBecameCurrent(KdApDocument&) {
   if (g_pPlaneLineBar) UpdatePlaneLineBar({});
+  ReloadYardLinkBar();
 }
 
-void TqDocumentReactor::documentRestored(KdApDocument&) { RefreshPlaneLineBar(); }
+void TqDocumentReactor::documentRestored(KdApDocument&) {
+  RefreshPlaneLineBar();
+  ReloadYardLinkBar();
+}

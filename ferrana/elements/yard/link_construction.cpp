@@ -44,17 +44,12 @@ LinkResult ShapeOf(const CYardLink& link, const LinkLayout& layout) {
       return BuildYardLinkInnerInner(layout);
     case YardLinkKind::LinkEndEnd:
       return JoinsParallelLines(link) ? BuildYardLinkEndEndParallel(layout) : BuildYardLinkEndEnd(layout);
-    case YardLinkKind::LinkInnerEnd:
-      return BuildYardLinkInnerEnd(layout);
+    case YardLinkKind::LinkInnerEnd: return BuildYardLinkInnerEnd(layout);
     case YardLinkKind::ShortLinkInnerInner:
-    case YardLinkKind::ShortCrossoverLink:
-      return BuildShortLinkInnerInner(layout);
-    case YardLinkKind::ShortLinkEndEnd:
-      return BuildShortLinkEndEnd(layout);
-    case YardLinkKind::ShortLinkInnerEnd:
-      return BuildShortLinkInnerEnd(layout);
-    case YardLinkKind::CrossoverLink:
-      return BuildYardCrossover(layout);
+    case YardLinkKind::ShortCrossoverLink: return BuildShortLinkInnerInner(layout);
+    case YardLinkKind::ShortLinkEndEnd: return BuildShortLinkEndEnd(layout);
+    case YardLinkKind::ShortLinkInnerEnd: return BuildShortLinkInnerEnd(layout);
+    case YardLinkKind::CrossoverLink: return BuildYardCrossover(layout);
   }
   return KdFailure{};
 }
