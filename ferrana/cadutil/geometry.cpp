@@ -83,9 +83,8 @@ std::optional<CurveHit> IntersectEntityWithCurveId(const KdGeCurve& entity, KdDb
 std::optional<KdGePoint3d> IntersectRayWithEntity(const KdGeCurve& entity, const KdGePoint3d& start,
                                                   const KdGeVector3d& direction) {
   if (entity.isEmpty()) return std::nullopt;
-  // A segment that reaches past the entity's box stands for the ray.
-  const KdGeExtents box = entity.extents();
-  const double reach = start.distanceTo(box.center()) + box.width() + box.height();
+  // A segment that reaches every point of the entity stands for the ray. Unlike its box, its length is known at once.
+  const double reach = start.distanceTo(entity.startPoint()) + entity.length();
   return NearestPoint(KdGeCurve::line(start, start + direction.normal() * reach).intersectWith(entity), start);
 }
 
