@@ -23,3 +23,10 @@ void OpenDrawingInAppContext(const std::filesystem::path& path) {
       kdutPrintf("\n%s", opened.why());
   });
 }
+
+void ShowDrawing(const std::filesystem::path& path) {
+  if (KdApDocument* const document = FindOpenDocument(path))
+    kdDocManagerPtr()->activateDocument(*document);
+  else
+    OpenDrawingInAppContext(path);
+}

@@ -16,3 +16,5 @@ KdApDocument* FindOpenDocument(const std::filesystem::path& path);
 
 // Opens the drawing and shows all of it: at once, or as soon as the running command has ended. A failure is printed.
 void OpenDrawingInAppContext(const std::filesystem::path& path);
+// The same, but a drawing that is open already is only brought to the front, with the view that it has.
+void ShowDrawing(const std::filesystem::path& path);

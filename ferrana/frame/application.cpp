@@ -7,6 +7,7 @@
 #include "ferrana/frame/command_table.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "ferrana/reactors/document_reactor.h"
+#include "ferrana/reactors/editor_reactor.h"
 #include "korvo/editor/plugin.h"
 
 namespace {
@@ -15,17 +16,20 @@ class CTramoraApp final : public KdRxKdxApp {
   void OnInitApp() override {
     RegisterCommands();
     RegisterClasses();
+    editorReactor_ = std::make_unique<TqEditorReactor>();
     documentReactor_ = std::make_unique<TqDocumentReactor>();
   }
 
   void OnUnloadApp() override {
     RemoveCommands();
     DeleteClasses();
+    editorReactor_.reset();
     g_pPlaneLineBar.reset();
     g_pYardLinkBar.reset();
     documentReactor_.reset();
   }
 
+  std::unique_ptr<TqEditorReactor> editorReactor_;
   std::unique_ptr<TqDocumentReactor> documentReactor_;
 };
 

@@ -3,4 +3,4 @@
 
 #include <string_view>
 
-extern const std::string_view kWebAddress;
+extern const std::string_view kProductTitle, kHostBuild, kLegalNotice, kWebAddress, kFeedbackAddress, kManualFile;

@@ -3,12 +3,14 @@
 #include "ferrana/elements/background_commands.h"
 #include "ferrana/elements/yard/line_commands.h"
 #include "ferrana/elements/yard/link_commands.h"
+#include "ferrana/frame/help_commands.h"
 #include "ferrana/plane/commands/clip_line_commands.h"
 #include "ferrana/plane/commands/design_commands.h"
 #include "ferrana/plane/commands/node_commands.h"
 #include "ferrana/plane/commands/node_drag.h"
 #include "ferrana/plane/commands/panel_commands.h"
 #include "ferrana/profile/files/file_commands.h"
+#include "ferrana/project/project_commands.h"
 #include "korvo/editor/commands.h"
 
 namespace {
@@ -47,6 +49,10 @@ constexpr Command kCommands[] = {
     {"OpenPlaneLine", OpenPlaneLine},
     {"OpenVerticalRightLine", OpenVerticalRightLine},
     {"OpenVerticalLeftLine", OpenVerticalLeftLine},
+    {"TQ_About", TQ_About},
+    {"TQ_Help", TQ_Help},
+    {"ProjectMng", ProjectMng},
+    {"HistoryView", HistoryView},
     {"AddYardLine", AddYardLine},
     {"CopyYardLine", CopyYardLine},
     {"AddYardBumper", AddYardBumper},

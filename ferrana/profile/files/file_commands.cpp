@@ -52,10 +52,8 @@ void OpenPlaneLine() {
   if (plan.empty()) return kdedPrintLine("ERROR TQTramora_2013OpenPlaneLine 2");
 
   std::error_code unreadable;
-  if (KdApDocument* const document = FindOpenDocument(plan))
-    kdDocManagerPtr()->activateDocument(*document);
-  else if (fs::exists(plan, unreadable))
-    OpenDrawingInAppContext(plan);
+  if (FindOpenDocument(plan) || fs::exists(plan, unreadable))
+    ShowDrawing(plan);
   else
     kdedPrintLine(plan.string() + "不存在");
 }

@@ -1,0 +1,38 @@
+#include "ferrana/frame/help_commands.h"
+
+#include "ferrana/cadutil/files.h"
+#include "ferrana/frame/build_settings.h"
+#include "ferrana/model/pair_array.h"
+#include "ferrana/ui/dialog.h"
+#include "korvo/desktop/files.h"
+#include "korvo/editor/input.h"
+
+namespace {
+
+class CAboutDlg final : public FerranaDialog {
+ public:
+  CAboutDlg() : FerranaDialog(130, std::string(kProductTitle)) {
+    const KdUiForm head = form().row();
+    head.label("").setIcon(GetPluginFolder() / "icons" / "ferrana.png");
+    const KdUiForm lines = head.column();
+    lines.label(fmt::sprintf("%s（%s）", kProductTitle, kHostBuild), 174);
+    lines.label(fmt::sprintf("内部版本:%d", kDataVersion), 178);
+    lines.label(std::string(kLegalNotice), 177);
+
+    const KdUiForm feedback = form().group("意见与反馈");
+    feedback.text(200, "").setText(std::string(kFeedbackAddress)).setReadOnly();
+    feedback.memo(232, "").setText(std::string(kFeedbackAddress)).setReadOnly();
+
+    control(kOkButton).setText("关闭");
+    control(kCancelButton).setVisible(false);
+  }
+};
+
+}  // namespace
+
+void TQ_About() { CAboutDlg().doModal(); }
+
+void TQ_Help() {
+  const auto manual = GetPluginFolder() / "doc" / kManualFile;
+  if (!kdutOpenDocument(manual)) kdutPrintf("\n找不到用户手册“%s”。", manual.string());
+}
