@@ -94,8 +94,11 @@ std::optional<SegmentNodes> CPlaneLine::FindNodesBySegment(KdDbObjectId straight
 
 std::optional<KdDbObjectId> CPlaneLine::FindSegmentAtPos(const KdGePoint3d& point) const {
   std::optional<KdDbObjectId> straightId;
-  for (std::size_t i = 1; i < nodes.size(); ++i)
-    if (SegmentBefore(nodes, i).firstDerivAt(point)) straightId = nodes[i].incomingId;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    // The route update asks for every label, and a box costs far less than a curve.
+    const bool near = KdGeExtents::between(nodes[i - 1].position, nodes[i].position).grownBy(1).contains(point);
+    if (near && SegmentBefore(nodes, i).firstDerivAt(point)) straightId = nodes[i].incomingId;
+  }
   return straightId;
 }
 
