@@ -27,6 +27,9 @@ void CPlaneRoute::UpdateRoute() {
   DrawStakes(config);
 
   DrawFeaturePoints(config);
+  DrawLineSpacing(config);
+  DrawAzimuths(config);
+  DrawGrid(config);
 
   // Crossovers end on the stop and turn-back lines as drawn, and so come after them.
   DrawBridges(ElementDrawMode::RouteUpdate);

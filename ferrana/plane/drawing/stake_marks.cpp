@@ -1,0 +1,33 @@
+// The marks that the designer asks for: a tick at a chainage, and the chainage and coordinates of a point.
+#include "ferrana/plane/drawing/labels.h"
+
+namespace {
+
+constexpr Layer kDimTextLayer{"位置标注文字", KdColor::Red};
+constexpr Layer kDimLeaderLayer{"位置标注线", KdColor::Yellow};
+
+}  // namespace
+
+void CPlaneRoute::DimRightPosByStake(const CPlaneConfig& config, double stake, bool afterChain) {
+  if (const auto point = GetRightPosByStake(stake, afterChain)) DrawStakeQueryLabel(*this, config, Side::Right, *point);
+}
+
+void CPlaneRoute::DimLeftPosByStake(const CPlaneConfig& config, double stake, bool afterChain) {
+  if (const auto point = GetLeftPosByStake(config, stake, afterChain))
+    DrawStakeQueryLabel(*this, config, Side::Left, *point);
+}
+
+void CPlaneRoute::DrawStakeDimAtPos(const CPlaneConfig& config, const KdGePoint3d& point) const {
+  const Side side = right.centreLine.firstDerivAt(point) ? Side::Right : Side::Left;
+  const auto stake = ChainageOf(side, config).StakeAt(point);
+  if (!stake) return;
+
+  const KdGeCurve& centreLine = Line(side).centreLine;
+  const LabelPens pens(Pen(), kDimLeaderLayer, kDimTextLayer);
+  DrawCoordLabelAt(pens, config, centreLine, point,
+                   side == Side::Left ? CoordLabelMode::AheadLeft : CoordLabelMode::AheadRight);
+  DrawLeaderLabel(pens, centreLine, point,
+                  {.side = side,
+                   .length = config.GetEndLabelLength(),
+                   .below = {FormatLineStakeText(*this, config, side, *stake), config.GetDigitHeight()}});
+}
