@@ -1,0 +1,32 @@
+#include "ferrana/plane/settings/plane_cfg_dlg.h"
+
+#include <cmath>
+
+#include "korvo/desktop/text.h"
+#include "korvo/ui/control_ids.h"
+
+namespace {
+
+constexpr int kOk = 146, kCancel = 147, kTabs = 148;
+
+// Every size of the plan is multiplied by the ratio. A text without a colon stands for 1:1000.
+bool IsUsableScale(std::string_view scale) {
+  const std::size_t colon = scale.find(':');
+  if (colon == std::string_view::npos) return true;
+  const double paper = kdutLeadingReal(scale.substr(0, colon)), ground = kdutLeadingReal(scale.substr(colon + 1));
+  return paper > 0 && ground > 0 && std::isnormal(ground / paper);
+}
+
+}  // namespace
+
+CPlaneCfgDlg::CPlaneCfgDlg(CPlaneConfig& config)
+    : RecordDialog(114, "平面线路配置", config),
+      designPage_(form().page(kTabs, 112, "设计参数"), draft(), config),
+      drawingPage_(form().page(kTabs, 113, "绘图参数"), draft()) {
+  kduiSetControlId(*control(kOkButton).widget(), kOk);
+  kduiSetControlId(*control(kCancelButton).widget(), kCancel);
+}
+
+bool CPlaneCfgDlg::AcceptDraft() {
+  return IsUsableScale(draft().scale) || Refuse("平面图设计比例无效，请输入两个正数之比，如1:1000！");
+}
