@@ -9,6 +9,8 @@
 #include "ferrana/plane/commands/node_commands.h"
 #include "ferrana/plane/commands/node_drag.h"
 #include "ferrana/plane/commands/panel_commands.h"
+#include "ferrana/plane/commands/query_commands.h"
+#include "ferrana/plane/commands/route_commands.h"
 #include "ferrana/profile/files/file_commands.h"
 #include "ferrana/project/project_commands.h"
 #include "korvo/editor/commands.h"
@@ -35,8 +37,23 @@ constexpr Command kCommands[] = {
     {"DelClipLine", DelClipLine},
     {"MoveClipLine", MoveClipLine},
     {"RotateClipLine", RotateClipLine},
+    {"PlaneLineCfg", PlaneLineCfg},
+    {"AddPlaneRoute", AddPlaneRoute},
+    {"CopyPlaneLine", CopyPlaneLine},
+    {"DelPlaneLine", DelPlaneLine},
+    {"RefreshPlaneLine", RefreshPlaneLine},
+    {"ShowPlaneLineBar", ShowPlaneLineBar},
     {"EditPlaneLine", EditPlaneLine},
     {"FindPlaneNode", FindPlaneNode},
+    {"CreatePlaneRoute", CreatePlaneRoute},
+    {"GetStakeByPos", GetStakeByPos},
+    {"DimStakeByPos", DimStakeByPos},
+    {"GetPosByStake", GetPosByStake},
+    {"DimPosByStake", DimPosByStake},
+    {"LineDirect", LineDirect},
+    {"RouteDirect", RouteDirect},
+    {"RouteGrid", RouteGrid},
+    {"RoutePolyline", RoutePolyline},
     {"PlaneLineSpace", PlaneLineSpace},
     {"PlaneCheck", PlaneCheck},
     {"ReverseCurve", ReverseCurve},

@@ -60,8 +60,8 @@ TEST_F(Annotations, NoSpacingOppositeACurveAndNothingOnSingleTrack) {
 
 TEST_F(Annotations, ParallelStraightsShareAnAzimuthAlsoAtSurveyCoordinates) {
   constexpr double kEast = 38500000, kNorth = 3400000;
-  CPlaneRoute route =
-      RouteThrough({{kEast, kNorth}, {kEast - 1e-5, kNorth + 400}, {kEast - 300, kNorth + 800}, {kEast - 700, kNorth + 800}});
+  CPlaneRoute route = RouteThrough(
+      {{kEast, kNorth}, {kEast - 1e-5, kNorth + 400}, {kEast - 300, kNorth + 800}, {kEast - 700, kNorth + 800}});
   route.CreateLeftLine({});
   EXPECT_NEAR(PlacesOn("全线方位角", route).at(0).x, kEast - 2.5, 1e-4);
   EXPECT_EQ(TextsOn("全线方位角"), (Strings{"Aj-0°0′0″", "Aj-323°7′48″", "Aj-270°0′0″"}));
@@ -110,7 +110,8 @@ TEST_F(Annotations, WalkingTheLinesFindsWhatSearchingTheWholeBoxFinds) {
 }
 
 TEST_F(Annotations, NoGridAlongAnEmptyOrAbsurdLine) {
-  const std::vector<NodeAt> lines[] = {{}, {{5, 5}}, {{1e12, 0}, {1e12, 900}}, {{NAN, 0}, {0, 0}}, {{0, 0}, {4e7, 3e6}}};
+  const std::vector<NodeAt> lines[] = {
+      {}, {{5, 5}}, {{1e12, 0}, {1e12, 900}}, {{NAN, 0}, {0, 0}}, {{0, 0}, {4e7, 3e6}}};
   for (const auto& points : lines) {
     CPlaneRoute route = RouteThrough(points);
     route.showGrid = true;
