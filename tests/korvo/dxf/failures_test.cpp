@@ -36,7 +36,7 @@ TEST(DamagedDrawing, GivesAClearError) {
       {"", "不是 DXF"},
       {"里程,高程\n0,12.5\n", "不是 DXF"},
       {"\x89PNG\r\n\x1a\n\0\0"s, "不是 DXF"},
-      {"AC1032\0\0\0"s, "DWG"},
+      {"\x41\x43\x31\x30\x33\x32\0\0\0"s, "DWG"},
       {"Example Binary DXF\r\n\x1a\0"s, "二进制"},
       {Section("ENTITIES", "0 POINT"), "不完整"},
       {Entities("0 POINT 10 1 x 2"), "第 9 行"},
