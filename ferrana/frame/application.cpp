@@ -6,6 +6,7 @@
 #include "ferrana/frame/class_table.h"
 #include "ferrana/frame/command_table.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
+#include "ferrana/profile/panel/vertical_line_bar.h"
 #include "ferrana/reactors/document_reactor.h"
 #include "ferrana/reactors/editor_reactor.h"
 #include "korvo/editor/plugin.h"
@@ -25,6 +26,7 @@ class CTramoraApp final : public KdRxKdxApp {
     DeleteClasses();
     editorReactor_.reset();
     g_pPlaneLineBar.reset();
+    g_pVerticalLineBar.reset();
     g_pYardLinkBar.reset();
     documentReactor_.reset();
   }

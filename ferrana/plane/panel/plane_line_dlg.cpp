@@ -4,7 +4,7 @@
 
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/model/data_server.h"
-#include "korvo/editor/documents.h"
+#include "ferrana/ui/panel_command.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ KdUiTexts RouteNames(const CPlaneData& plane) {
   for (const auto& route : plane.routes) names.push_back(route->name);
   return names;
 }
-
-void SendCommand(const std::string& name) { kdDocManagerPtr()->sendStringToExecute("_" + name + " "); }
 
 }  // namespace
 
@@ -118,7 +116,7 @@ void CPlaneLineDlg::OnSelLine() { RefreshPanel({.route = Selection().route, .lin
 void CPlaneLineDlg::OnSelNode() { RefreshPanel(Selection()); }
 
 void CPlaneLineDlg::OnApply() {
-  if (TakeFields()) SendCommand("EditPlaneLine");
+  if (TakeFields()) SendPanelCommand("EditPlaneLine");
 }
 
 // Most curves are symmetric, so l2 follows l1; it may be changed afterwards.
@@ -126,12 +124,12 @@ void CPlaneLineDlg::OnKillFocusL1() {
   if (!TakeFields()) return;
   fields_.l2 = fields_.l1;
   showValues();
-  SendCommand("EditPlaneLine");
+  SendPanelCommand("EditPlaneLine");
 }
 
-void CPlaneLineDlg::OnFindNode() { SendCommand("FindPlaneNode"); }
-void CPlaneLineDlg::OnDesignRightProfile() { SendCommand("CreateVerticalRightLine"); }
-void CPlaneLineDlg::OnDesignLeftProfile() { SendCommand("CreateVerticalLeftLine"); }
+void CPlaneLineDlg::OnFindNode() { SendPanelCommand("FindPlaneNode"); }
+void CPlaneLineDlg::OnDesignRightProfile() { SendPanelCommand("CreateVerticalRightLine"); }
+void CPlaneLineDlg::OnDesignLeftProfile() { SendPanelCommand("CreateVerticalLeftLine"); }
 
 // A field that cannot be read gets its last value back, or the user could never leave it.
 bool CPlaneLineDlg::TakeFields() {
