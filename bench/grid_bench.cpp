@@ -13,6 +13,13 @@ void RouteUpdateWithGrid(benchmark::State& state) {
   for (auto _ : state) plan.Update();
   state.counters["entities"] = static_cast<double>(plan.database.modelSpace().entities().size());
 }
-BENCHMARK(RouteUpdateWithGrid)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+// An update costs more while the heap grows, so both lengths run equally often, and their medians are to be compared.
+BENCHMARK(RouteUpdateWithGrid)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,7 +64,7 @@ std::vector<Cross> ComputeCrosses(const CPlaneRoute& route) {
   std::vector<Cross> crosses;
   AddCandidates(right, crosses);
   AddCandidates(left, crosses);
-  std::ranges::sort(crosses);
+  std::ranges::stable_sort(crosses);  // merging suits two almost sorted runs, on which a quicksort degenerates
   crosses.erase(std::unique(crosses.begin(), crosses.end()), crosses.end());
 
   const KdGeExtents bounds = GridBounds(route);
