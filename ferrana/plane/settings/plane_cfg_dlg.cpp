@@ -1,21 +1,11 @@
 #include "ferrana/plane/settings/plane_cfg_dlg.h"
 
-#include <cmath>
-
-#include "korvo/desktop/text.h"
+#include "ferrana/cadutil/scale_check.h"
 #include "korvo/ui/control_ids.h"
 
 namespace {
 
 constexpr int kOk = 146, kCancel = 147, kTabs = 148;
-
-// Every size of the plan is multiplied by the ratio. A text without a colon stands for 1:1000.
-bool IsUsableScale(std::string_view scale) {
-  const std::size_t colon = scale.find(':');
-  if (colon == std::string_view::npos) return true;
-  const double paper = kdutLeadingReal(scale.substr(0, colon)), ground = kdutLeadingReal(scale.substr(colon + 1));
-  return paper > 0 && ground > 0 && std::isnormal(ground / paper);
-}
 
 }  // namespace
 
