@@ -11,6 +11,10 @@
 #include "ferrana/plane/commands/panel_commands.h"
 #include "ferrana/plane/commands/query_commands.h"
 #include "ferrana/plane/commands/route_commands.h"
+#include "ferrana/profile/commands/grade_commands.h"
+#include "ferrana/profile/commands/item_commands.h"
+#include "ferrana/profile/commands/query_commands.h"
+#include "ferrana/profile/commands/sheet_commands.h"
 #include "ferrana/profile/files/file_commands.h"
 #include "ferrana/project/project_commands.h"
 #include "korvo/editor/commands.h"
@@ -66,6 +70,29 @@ constexpr Command kCommands[] = {
     {"OpenPlaneLine", OpenPlaneLine},
     {"OpenVerticalRightLine", OpenVerticalRightLine},
     {"OpenVerticalLeftLine", OpenVerticalLeftLine},
+    {"RefreshVerticalLine", RefreshVerticalLine},
+    {"AddVerticalNode", AddVerticalNode},
+    {"DelVerticalNode", DelVerticalNode},
+    {"MoveSlopeLine", MoveSlopeLine},
+    {"MoveVerticalNode", MoveVerticalNode},
+    {"InsertVerticalNode", InsertVerticalNode},
+    {"VerticalLineCfg", VerticalLineCfg},
+    {"FindVerticalNode", FindVerticalNode},
+    {"VerticalGetPos", VerticalGetPos},
+    {"VerticalGetElev", VerticalGetElev},
+    {"VerticalCheck", VerticalCheck},
+    {"ShowVerticalLineBar", ShowVerticalLineBar},
+    {"GroundLineMng", GroundLineMng},
+    {"EPipeMng", EPipeMng},
+    {"ParallelEPipeMng", ParallelEPipeMng},
+    {"StakeDataMng", StakeDataMng},
+    {"StructMaxMng", StructMaxMng},
+    {"StructMinMng", StructMinMng},
+    {"ConstructionMethodMng", ConstructionMethodMng},
+    {"ControlPointMng", ControlPointMng},
+    {"ContactChannelMng", ContactChannelMng},
+    {"RoadRiverMng", RoadRiverMng},
+    {"VerticaItemMng", VerticaItemMng},
     {"TQ_About", TQ_About},
     {"TQ_Help", TQ_Help},
     {"ProjectMng", ProjectMng},

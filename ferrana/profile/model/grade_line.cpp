@@ -8,13 +8,15 @@ namespace {
 
 using Nodes = std::vector<CVerticalNode>;
 
-constexpr double kGradeTolerance = 1e-9;  // per mille
-
 // Metres of arc between two vertices. The chords then miss an arc of radius R by 0.013 / R metres.
 constexpr double kArcStep = 1 / kPi;
 constexpr double kMaxArcSteps = 10'000;  // only an absurd radius gives a longer arc, which is sampled more coarsely
 
 bool AtOneX(const KdGePoint3d& a, const KdGePoint3d& b) { return std::abs(b.x - a.x) <= KdGeContext::gTol.equalPoint; }
+
+void SortByX(Nodes& nodes) {
+  std::ranges::stable_sort(nodes, {}, [](const CVerticalNode& node) { return node.point.x; });
+}
 
 void PlaceDefaultEnds(Nodes& nodes, const CVerticalConfig& config, double designLength) {
   if (nodes.empty()) {
@@ -130,10 +132,16 @@ double GradeBetween(const KdGePoint3d& from, const KdGePoint3d& to) {
   return AtOneX(from, to) ? 0 : (to.y - from.y) / (to.x - from.x) * kPerMille;
 }
 
+std::size_t ReorderNode(CVerticalLine& line, std::size_t index) {
+  const KdGePoint3d point = line.nodes[index].point;
+  SortByX(line.nodes);
+  return std::ranges::find(line.nodes, point, &CVerticalNode::point) - line.nodes.begin();
+}
+
 void SettleGradeLine(CVerticalLine& line, const CVerticalConfig& config, double designLength) {
   std::erase_if(line.nodes, [](const CVerticalNode& node) { return !node.point.isFinite(); });
   PlaceDefaultEnds(line.nodes, config, designLength);
-  std::ranges::stable_sort(line.nodes, {}, [](const CVerticalNode& node) { return node.point.x; });
+  SortByX(line.nodes);
   LimitGrades(line.nodes, std::abs(config.maxGrade));
   RemoveNeedlessRadii(line.nodes, config.curveCondition);
 }

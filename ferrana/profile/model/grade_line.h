@@ -8,9 +8,13 @@
 #include "ferrana/profile/model/vertical_line.h"
 
 inline constexpr double kPerMille = 1000;
+inline constexpr double kGradeTolerance = 1e-9;  // per mille
 
 // Per mille, positive uphill. Two points at one x have the grade 0.
 double GradeBetween(const KdGePoint3d& from, const KdGePoint3d& to);
+
+// Puts the points in order after one of them was added or moved, and gives the index that it then has.
+std::size_t ReorderNode(CVerticalLine& line, std::size_t index);
 
 // Makes the points obey the settings. A line without points, or a level one of two, becomes a level line over the whole
 // `designLength`; the points are put in order; grades that are too steep are flattened from the start onwards; an inner

@@ -8,7 +8,7 @@
 
 namespace {
 
-using At = const NodeInProfile&;
+using At = const CurrentNode&;
 
 constexpr int kElevationDecimals = 4;
 
@@ -24,7 +24,7 @@ void SetGrade(CVerticalNode& node, double grade, At at) {
 
 // Of the two places of a chainage that a broken chain repeats, the point takes the nearer.
 void SetStake(CVerticalNode& node, double stake, At at) {
-  const LineChainage chainage = at.profile.ChainageOf(at.profile.OwnSide());
+  const LineChainage chainage = at.Chainage();
   const double first = chainage.DistanceAtStake(stake, false), second = chainage.DistanceAtStake(stake, true);
   node.point.x = std::abs(first - node.point.x) <= std::abs(second - node.point.x) ? first : second;
 }
@@ -47,9 +47,9 @@ constexpr NodeField kFields[] = {
     {109, "竖曲线半径:", "%.0f", [](At at) { return static_cast<double>(at.Node().radius); }, SetRadius},
     {117, "外矢量:", "%.4f", [](At at) { return at.Node().curve.external; }},
     {129, "坡度代数差:", "%.3f", [](At at) { return at.Node().gradeDifference; }},
-    {112, "变坡点X:", "%.4f", [](At at) { return at.Node().point.x * at.config.HorizontalFactor(); },
-     [](CVerticalNode& node, double x, At at) { node.point.x = x / at.config.HorizontalFactor(); }},
-    {113, "变坡点Y:", "%.4f", [](At at) { return at.Node().point.y; },
+    {112, "变坡点X:", "%.4f", [](At at) { return at.OnSheet().x; },
+     [](CVerticalNode& node, double x, At at) { node.point.x = x / at.Config().HorizontalFactor(); }},
+    {113, "变坡点Y:", "%.4f", [](At at) { return at.OnSheet().y; },
      [](CVerticalNode& node, double y, At) { node.point.y = y; }},
 };
 

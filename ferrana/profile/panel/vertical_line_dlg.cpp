@@ -4,7 +4,7 @@
 
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/plane/commands/input_checks.h"
-#include "ferrana/profile/model/vertical_servers.h"
+#include "ferrana/profile/model/grade_line.h"
 #include "ferrana/profile/panel/node_fields.h"
 #include "ferrana/ui/panel_command.h"
 #include "korvo/desktop/text.h"
@@ -33,18 +33,18 @@ KdUiTexts NodeNames(const CVerticalLine& line) {
   return names;
 }
 
-// Whether the point has changed.
-bool EditNode(int index, const NodeField& field, double typed) {
-  const CVerticalConfigSvr config(OpenMode::Read);
-  const CVerticalDataSvr profile(OpenMode::Write);
-  if (!config || !profile || index < 0 || index >= std::ssize(profile->OwnLine().nodes)) return false;
+// The point's new index, when it has changed. The drawing is not locked, so that the change and the refresh that
+// follows it make one undo step.
+std::optional<std::size_t> EditNode(const NodeField& field, double typed, int index) {
+  const CurrentNode current(OpenMode::Write, index);
+  if (!current) return std::nullopt;
 
-  CVerticalNode& node = profile->OwnLine().nodes[index];
+  CVerticalNode& node = current.Node();
   CVerticalNode edited = node;
-  field.edit(edited, typed, {*profile, *config, static_cast<std::size_t>(index)});
-  if ((edited.point == node.point && edited.radius == node.radius) || !CheckPosition(edited.point)) return false;
+  field.edit(edited, typed, current);
+  if ((edited.point == node.point && edited.radius == node.radius) || !CheckPosition(edited.point)) return std::nullopt;
   node = edited;
-  return true;
+  return ReorderNode(current.Line(), index);
 }
 
 }  // namespace
@@ -73,20 +73,17 @@ void CVerticalLineDlg::FillNodeCombo(int index) {
 
 void CVerticalLineDlg::OnSelChangeNode() {
   if (!IsProfile(GetDataKind())) return;
-  const CVerticalConfigSvr config(OpenMode::Read);
-  const CVerticalDataSvr profile(OpenMode::Read);
-  const int index = SelectedNode();
-  if (!config || !profile || index < 0 || index >= std::ssize(profile->OwnLine().nodes)) return;
-
-  const NodeInProfile at{*profile, *config, static_cast<std::size_t>(index)};
-  for (const NodeField& field : NodeFields()) control(field.id).setText(fmt::sprintf(field.format, field.value(at)));
+  const CurrentNode current(OpenMode::Read, SelectedNode());
+  if (!current) return;
+  for (const NodeField& field : NodeFields()) control(field.id).setText(fmt::sprintf(field.format, field.value(current)));
 }
 
 // The fields show rounded values, so one that the user has only passed through must not be applied.
 void CVerticalLineDlg::OnLeaveField(const NodeField& field) {
   const KdUiControl box = control(field.id);
   if (!box.isEdited() || !IsProfile(GetDataKind())) return;
-  if (EditNode(SelectedNode(), field, kdutLeadingReal(box.text()))) {
+  if (const auto index = EditNode(field, kdutLeadingReal(box.text()), SelectedNode())) {
+    control(kNodeList).setIndex(static_cast<int>(*index));
     SendPanelCommand("RefreshVerticalLine");
     SendPanelCommand("FindVerticalNode");
   }

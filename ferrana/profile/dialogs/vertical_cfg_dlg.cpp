@@ -1,0 +1,91 @@
+#include "ferrana/profile/dialogs/vertical_cfg_dlg.h"
+
+#include <cstdint>
+
+#include "ferrana/cadutil/scale_check.h"
+#include "ferrana/cadutil/strings.h"
+
+namespace {
+
+// What is typed loses its decimals, and must fit the 16 bits in which it is filed.
+void AddWholeNumber(const KdUiForm& form, int id, const std::string& label, int& value) {
+  constexpr KdUiRange kFiled = KdUiRange::of<std::int16_t>();
+  form.number(id, label, value).setRange(kFiled.minimum, kFiled.maximum);
+}
+
+void AddBasics(const KdUiForm& column, CVerticalConfig& config) {
+  const KdUiTexts scales{"1:500", "1:1000", "1:2000", "1:5000", "1:10000"};
+  const KdUiForm basics = column.group("基础资料");
+  basics.editableChoice(162, "横向比例尺:", scales, config.horizontalScale);
+  basics.editableChoice(112, "纵向比例尺:", scales, config.verticalScale);
+  basics.editableChoice(113, "图幅:", {"A0", "A1", "A2", "A3", "A4"}, config.sheetSize);
+  basics.choice(114, "网格绘制方式:", {"不绘制网格", "绘制连通网格", "绘制间断网格", "绘制点线网格"}, config.gridMode);
+  AddWholeNumber(basics, 121, "封面封底长度:", config.coverLength);
+  basics.number(122, "坡度设计原点X:", config.originX);
+  basics.number(123, "坡度设计原点Y:", config.originY);
+  basics.number(133, "竖曲线条件:", config.curveCondition);
+  basics.number(163, "最小坡长:", config.minGradeLength);
+  basics.number(164, "最大坡度:", config.maxGrade);
+  basics.check(233, "显示变坡点编号", config.showNodeNumbers);
+
+  const KdUiForm elevations = column.group("高程绘制选项");
+  elevations.check(165, "变坡点高程", config.elevationAtGradePoints);
+  elevations.check(140, "百米标高程", config.elevationAtHundreds);
+}
+
+void AddDrawingOptions(const KdUiForm& column, CVerticalConfig& config) {
+  const KdUiForm manner = column.group("绘图方式");
+  manner.choice(115, "图纸绘制习惯:", {"系统默认", "Norvale", "Ostrand", "Pellham"}, config.convention);
+  manner.choice(116, "坡度数据录入方式:", {Text(Str::EntryByGrade), Text(Str::EntryByElevation)}, config.gradeEntryMode);
+
+  AddWholeNumber(column.group("上建高度"), 132, "轨高垫层高度:", config.railBeddingHeight);
+
+  bool& rising = config.risingStakes;
+  column.group("出图方向")
+      .choice(117, "纵图出图方向:", {Text(Str::RisingStakes), Text(Str::FallingStakes)},
+              {[&rising] { return rising ? 0 : 1; }, [&rising](int index) { rising = index == 0; }});
+
+  const KdUiForm others = column.group("其它");
+  others.number(138, "插旗长度:", config.flagLength);
+  others.check(152, "去除小数后面的0", config.stripTrailingZeros);
+
+  const KdUiForm ruler = column.group("标尺");
+  ruler.number(166, "标尺间距:", config.rulerSpacing);
+  ruler.number(167, "标尺最小刻度:", config.rulerMin);
+  ruler.number(168, "标尺最大刻度:", config.rulerMax);
+  ruler.number(129, "标尺距上边框距离:", config.rulerToTopBorder);
+}
+
+void AddTableOptions(const KdUiForm& column, CVerticalConfig& config) {
+  const KdUiForm decimals = column.group("输出精度");
+  AddWholeNumber(decimals, 118, "地面高程输出精度:", config.groundDecimals);
+  AddWholeNumber(decimals, 119, "轨面高程输出精度:", config.railDecimals);
+  AddWholeNumber(decimals, 120, "竖曲线资料输出精度:", config.curveDecimals);
+  AddWholeNumber(decimals, 130, "坡长输出精度:", config.gradeLengthDecimals);
+  AddWholeNumber(decimals, 131, "坡率输出精度:", config.gradeDecimals);
+
+  const KdUiForm bands = column.group("栏目设置");
+  bands.number(124, "栏目表头宽度:", config.headerWidth);
+  bands.number(126, "表头距图框距离:", config.headerToFrame);
+  bands.number(134, "表头和表体间距:", config.headerToBody);
+  bands.number(135, "表体距图框距离:", config.bodyToFrame);
+  bands.number(136, "表体字高:", config.bodyTextHeight);
+  bands.number(137, "表头字高:", config.headerTextHeight);
+  bands.number(141, "标注大字高:", config.largeAnnotationTextHeight);
+  bands.number(139, "标注字高:", config.annotationTextHeight).setVisible(false);
+}
+
+}  // namespace
+
+CVerticalCfgDlg::CVerticalCfgDlg(CVerticalConfig& config) : RecordDialog(110, "竖曲线设置", config) {
+  const KdUiForm columns = form().row();
+  AddBasics(columns.column(), draft());
+  AddDrawingOptions(columns.column(), draft());
+  AddTableOptions(columns.column(), draft());
+}
+
+bool CVerticalCfgDlg::AcceptDraft() {
+  if (!IsUsableScale(draft().horizontalScale)) return Refuse("横向比例尺无效，请输入两个正数之比，如1:5000！");
+  if (!IsUsableScale(draft().verticalScale)) return Refuse("纵向比例尺无效，请输入两个正数之比，如1:1000！");
+  return draft().rulerSpacing > 0 || Refuse("标尺间距必须大于0！");
+}
