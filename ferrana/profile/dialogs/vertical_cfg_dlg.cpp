@@ -36,7 +36,8 @@ void AddBasics(const KdUiForm& column, CVerticalConfig& config) {
 void AddDrawingOptions(const KdUiForm& column, CVerticalConfig& config) {
   const KdUiForm manner = column.group("绘图方式");
   manner.choice(115, "图纸绘制习惯:", {"系统默认", "Norvale", "Ostrand", "Pellham"}, config.convention);
-  manner.choice(116, "坡度数据录入方式:", {Text(Str::EntryByGrade), Text(Str::EntryByElevation)}, config.gradeEntryMode);
+  manner.choice(116, "坡度数据录入方式:", {Text(Str::EntryByGrade), Text(Str::EntryByElevation)},
+                config.gradeEntryMode);
 
   AddWholeNumber(column.group("上建高度"), 132, "轨高垫层高度:", config.railBeddingHeight);
 

@@ -75,7 +75,8 @@ void CVerticalLineDlg::OnSelChangeNode() {
   if (!IsProfile(GetDataKind())) return;
   const CurrentNode current(OpenMode::Read, SelectedNode());
   if (!current) return;
-  for (const NodeField& field : NodeFields()) control(field.id).setText(fmt::sprintf(field.format, field.value(current)));
+  for (const NodeField& field : NodeFields())
+    control(field.id).setText(fmt::sprintf(field.format, field.value(current)));
 }
 
 // The fields show rounded values, so one that the user has only passed through must not be applied.
