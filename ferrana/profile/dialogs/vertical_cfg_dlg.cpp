@@ -4,8 +4,13 @@
 
 #include "ferrana/cadutil/scale_check.h"
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/model/limits.h"
 
 namespace {
+
+KdUiControl AddNumber(const KdUiForm& form, int id, const std::string& label, double& value) {
+  return form.number(id, label, value).setRange(-kMaxCoordinate, kMaxCoordinate);
+}
 
 // What is typed loses its decimals, and must fit the 16 bits in which it is filed.
 void AddWholeNumber(const KdUiForm& form, int id, const std::string& label, int& value) {
@@ -21,11 +26,11 @@ void AddBasics(const KdUiForm& column, CVerticalConfig& config) {
   basics.editableChoice(113, "图幅:", {"A0", "A1", "A2", "A3", "A4"}, config.sheetSize);
   basics.choice(114, "网格绘制方式:", {"不绘制网格", "绘制连通网格", "绘制间断网格", "绘制点线网格"}, config.gridMode);
   AddWholeNumber(basics, 121, "封面封底长度:", config.coverLength);
-  basics.number(122, "坡度设计原点X:", config.originX);
-  basics.number(123, "坡度设计原点Y:", config.originY);
-  basics.number(133, "竖曲线条件:", config.curveCondition);
-  basics.number(163, "最小坡长:", config.minGradeLength);
-  basics.number(164, "最大坡度:", config.maxGrade);
+  AddNumber(basics, 122, "坡度设计原点X:", config.originX);
+  AddNumber(basics, 123, "坡度设计原点Y:", config.originY);
+  AddNumber(basics, 133, "竖曲线条件:", config.curveCondition);
+  AddNumber(basics, 163, "最小坡长:", config.minGradeLength);
+  AddNumber(basics, 164, "最大坡度:", config.maxGrade);
   basics.check(233, "显示变坡点编号", config.showNodeNumbers);
 
   const KdUiForm elevations = column.group("高程绘制选项");
@@ -47,14 +52,14 @@ void AddDrawingOptions(const KdUiForm& column, CVerticalConfig& config) {
               {[&rising] { return rising ? 0 : 1; }, [&rising](int index) { rising = index == 0; }});
 
   const KdUiForm others = column.group("其它");
-  others.number(138, "插旗长度:", config.flagLength);
+  AddNumber(others, 138, "插旗长度:", config.flagLength);
   others.check(152, "去除小数后面的0", config.stripTrailingZeros);
 
   const KdUiForm ruler = column.group("标尺");
-  ruler.number(166, "标尺间距:", config.rulerSpacing);
-  ruler.number(167, "标尺最小刻度:", config.rulerMin);
-  ruler.number(168, "标尺最大刻度:", config.rulerMax);
-  ruler.number(129, "标尺距上边框距离:", config.rulerToTopBorder);
+  AddNumber(ruler, 166, "标尺间距:", config.rulerSpacing);
+  AddNumber(ruler, 167, "标尺最小刻度:", config.rulerMin);
+  AddNumber(ruler, 168, "标尺最大刻度:", config.rulerMax);
+  AddNumber(ruler, 129, "标尺距上边框距离:", config.rulerToTopBorder);
 }
 
 void AddTableOptions(const KdUiForm& column, CVerticalConfig& config) {
@@ -66,14 +71,14 @@ void AddTableOptions(const KdUiForm& column, CVerticalConfig& config) {
   AddWholeNumber(decimals, 131, "坡率输出精度:", config.gradeDecimals);
 
   const KdUiForm bands = column.group("栏目设置");
-  bands.number(124, "栏目表头宽度:", config.headerWidth);
-  bands.number(126, "表头距图框距离:", config.headerToFrame);
-  bands.number(134, "表头和表体间距:", config.headerToBody);
-  bands.number(135, "表体距图框距离:", config.bodyToFrame);
-  bands.number(136, "表体字高:", config.bodyTextHeight);
-  bands.number(137, "表头字高:", config.headerTextHeight);
-  bands.number(141, "标注大字高:", config.largeAnnotationTextHeight);
-  bands.number(139, "标注字高:", config.annotationTextHeight).setVisible(false);
+  AddNumber(bands, 124, "栏目表头宽度:", config.headerWidth);
+  AddNumber(bands, 126, "表头距图框距离:", config.headerToFrame);
+  AddNumber(bands, 134, "表头和表体间距:", config.headerToBody);
+  AddNumber(bands, 135, "表体距图框距离:", config.bodyToFrame);
+  AddNumber(bands, 136, "表体字高:", config.bodyTextHeight);
+  AddNumber(bands, 137, "表头字高:", config.headerTextHeight);
+  AddNumber(bands, 141, "标注大字高:", config.largeAnnotationTextHeight);
+  AddNumber(bands, 139, "标注字高:", config.annotationTextHeight).setVisible(false);
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(ProfileDialogs, EverySettingReachesItsField) {
 TEST_F(ProfileDialogs, UnusableSettingsKeepTheDialogOpen) {
   for (const auto& [edit, complaint] : {std::pair{"162 1:0", "横向比例尺无效"},
                                         {"162 1:inf", "横向比例尺无效"},
+                                        {"162 1e300:1", "横向比例尺无效"},
+                                        {"168 1e308", "之间的数字"},
                                         {"112 -1:500", "纵向比例尺无效"},
                                         {"166 0", "标尺间距"},
                                         {"166 nan", "请输入一个数字"},
