@@ -2,7 +2,16 @@
 
 #include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
+#include "ferrana/model/data_dictionary.h"
+#include "ferrana/profile/panel/vertical_line_bar.h"
 #include "korvo/database/custom_object.h"
+
+namespace {
+
+// How a bar is to appear in a drawing of its own kind.
+BarVisibility TakeBack(FerranaDockBar* bar) { return bar && bar->TakeBack() ? BarVisibility::Show : BarVisibility::Keep; }
+
+}  // namespace
 
 void TqDocumentReactor::RegisterClass() {
   newKdRxClass({.name = std::string(kClassName), .parentName = "KdApDocManagerReactor"});
@@ -16,12 +25,20 @@ TqDocumentReactor::~TqDocumentReactor() {
   if (auto* documents = kdDocManagerPtr()) documents->removeReactor(this);
 }
 
-void TqDocumentReactor::documentBecameCurrent(KdApDocument&) {
-  if (g_pPlaneLineBar) UpdatePlaneLineBar({});
+void TqDocumentReactor::documentBecameCurrent(KdApDocument& document) {
+  const DataKind kind = GetDataKind(&document.database());
+  if (IsProfile(kind)) {
+    if (g_pPlaneLineBar) g_pPlaneLineBar->SetAside();
+    UpdateVerticalLineBar(0, TakeBack(g_pVerticalLineBar.get()));
+  } else {
+    if (g_pVerticalLineBar) g_pVerticalLineBar->SetAside();
+    if (kind != DataKind::FrameCut) UpdatePlaneLineBar({}, TakeBack(g_pPlaneLineBar.get()));
+  }
   ReloadYardLinkBar();
 }
 
 void TqDocumentReactor::documentRestored(KdApDocument&) {
   RefreshPlaneLineBar();
+  RefreshVerticalLineBar();
   ReloadYardLinkBar();
 }

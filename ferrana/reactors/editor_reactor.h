@@ -1,4 +1,4 @@
-// Answers the editor's events: a drawing is about to be saved.
+// Answers the editor's events: an entity is double-clicked, or a drawing is about to be saved.
 #pragma once
 
 #include "korvo/editor/documents.h"
@@ -11,5 +11,6 @@ class TqEditorReactor final : public KdEditorReactor {
   TqEditorReactor(const TqEditorReactor&) = delete;
   TqEditorReactor& operator=(const TqEditorReactor&) = delete;
 
+  void OnDoubleClick(const KdGePoint3d& point) override;
   void OnBeginSave(KdDbDatabase& database, const std::filesystem::path& path) override;
 };

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "korvo/ui/dock_bar.h"
 
@@ -11,7 +12,19 @@ class FerranaDockBar : public CKdUiDockControlBar {
   explicit FerranaDockBar(const std::string& title)
       : CKdUiDockControlBar(title, "{82E4D578-0C59-4E7C-A476-89C09DD6DAE3}") {}
 
-  bool wasVisible = true;  // when the bar was last hidden for a drawing of another kind
+  // Hides the bar for a drawing of another kind. However many of those follow, it remembers how the user had it.
+  void SetAside() {
+    if (!std::exchange(setAside_, true)) wasVisible_ = isVisible();
+    setVisible(false);
+  }
+  // A drawing of its own kind is current again. True when the bar is to be shown.
+  bool TakeBack() {
+    setAside_ = false;
+    return wasVisible_;
+  }
+
+ private:
+  bool wasVisible_ = true, setAside_ = false;
 };
 
 enum class BarVisibility { Keep, Show, Hide };
