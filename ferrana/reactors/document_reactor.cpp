@@ -1,15 +1,17 @@
 #include "ferrana/reactors/document_reactor.h"
 
 #include "ferrana/elements/yard/yard_link_bar.h"
-#include "ferrana/plane/panel/plane_line_bar.h"
 #include "ferrana/model/data_dictionary.h"
+#include "ferrana/plane/panel/plane_line_bar.h"
 #include "ferrana/profile/panel/vertical_line_bar.h"
 #include "korvo/database/custom_object.h"
 
 namespace {
 
 // How a bar is to appear in a drawing of its own kind.
-BarVisibility TakeBack(FerranaDockBar* bar) { return bar && bar->TakeBack() ? BarVisibility::Show : BarVisibility::Keep; }
+BarVisibility TakeBack(FerranaDockBar* bar) {
+  return bar && bar->TakeBack() ? BarVisibility::Show : BarVisibility::Keep;
+}
 
 }  // namespace
 

@@ -52,8 +52,8 @@ CStakeBaseDlg::CStakeBaseDlg(CStakeBase& foundation) : RecordDialog(121, "桩基
   form().number(109, "间距:", draft().spacing);
 }
 
-CStructLimitedDlg::CStructLimitedDlg(CStructLimited& point, StructLimit limit)
-    : RecordDialog(122, limit == StructLimit::Upper ? "结构上限" : "结构下限", point) {
+CStructLimitedDlg::CStructLimitedDlg(CStructLimited& point, ElementKind kind)
+    : RecordDialog(122, kind == ElementKind::StructUpperLimit ? "结构上限" : "结构下限", point) {
   AddStake(form(), 117, 118, draft());
   form().number(187, "与设计线高差值:", draft().heightDifference);
 }

@@ -39,9 +39,7 @@ class CRoadRiverDlg : public RecordDialog<CRoadRiver> {
   explicit CRoadRiverDlg(CRoadRiver& crossing);
 };
 
-enum class StructLimit { Lower, Upper };
-
 class CStructLimitedDlg : public RecordDialog<CStructLimited> {
  public:
-  CStructLimitedDlg(CStructLimited& point, StructLimit limit);
+  CStructLimitedDlg(CStructLimited& point, ElementKind kind);
 };
