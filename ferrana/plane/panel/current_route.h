@@ -21,6 +21,8 @@ class CurrentRoute {
 
   // As it was when the route was opened.
   const PanelSelection& Selection() const { return selection_; }
+  // There is a route, and one of its lines is selected too.
+  bool HasLine() const { return route_ && selection_.line != PanelLineIndex::None; }
   CPlaneLine& ShownLine() const { return route_->ShownLine(selection_.line); }
   // Null when the shown line has no such point.
   CPlaneNode* SelectedNode() const {

@@ -1,0 +1,22 @@
+#include "ferrana/elements/tools/contour_offset.h"
+
+#include "ferrana/cadutil/steps.h"
+#include "ferrana/model/chainage.h"
+
+std::optional<std::vector<COffsetPoint>> ContourStakes(const ContourStart& start, double endDistance, double step) {
+  const auto lengths = StepsToEnd(0, endDistance - start.distance, step);
+  if (!lengths) return std::nullopt;
+  std::vector<COffsetPoint> records;
+  records.reserve(lengths->size());
+  for (const double length : *lengths) records.emplace_back().stake = start.stake + length;
+  return records;
+}
+
+bool ComputeOffset(COffsetPoint& record, const KdGeCurve& line, const KdGeCurve& contour, const ContourStart& start) {
+  const auto onLine = line.pointAtDist(record.stake - start.stake + start.distance);
+  const auto onContour = onLine ? GetFootOnOtherLine(*onLine, line, contour) : std::nullopt;
+  if (!onContour) return false;
+  record.position = *onLine;
+  record.SetOffset(*onContour, onLine->distanceTo(*onContour));
+  return true;
+}

@@ -1,0 +1,21 @@
+// The distances from a line to a contour, measured square to the line. Both are plain curves, not part of a route.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ferrana/model/plan_elements.h"
+#include "korvo/geometry/curve.h"
+
+// The place on the line from which the chainages count.
+struct ContourStart {
+  double distance = 0, stake = 0;
+};
+
+// A record at every step from the start, and one at the end; empty when the end lies before the start. None for an
+// unusable step.
+std::optional<std::vector<COffsetPoint>> ContourStakes(const ContourStart& start, double endDistance, double step);
+
+// Gives the record its two points and their distance. False, with nothing changed, when its chainage is not on the line
+// or the normal there misses the contour.
+bool ComputeOffset(COffsetPoint& record, const KdGeCurve& line, const KdGeCurve& contour, const ContourStart& start);
