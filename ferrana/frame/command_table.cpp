@@ -1,6 +1,7 @@
 #include "ferrana/frame/command_table.h"
 
 #include "ferrana/elements/background_commands.h"
+#include "ferrana/elements/tools/tool_commands.h"
 #include "ferrana/elements/yard/line_commands.h"
 #include "ferrana/elements/yard/link_commands.h"
 #include "ferrana/frame/help_commands.h"
@@ -16,6 +17,7 @@
 #include "ferrana/profile/commands/query_commands.h"
 #include "ferrana/profile/commands/sheet_commands.h"
 #include "ferrana/profile/files/file_commands.h"
+#include "ferrana/profile/pickup/pickup_command.h"
 #include "ferrana/project/project_commands.h"
 #include "korvo/editor/commands.h"
 
@@ -58,6 +60,11 @@ constexpr Command kCommands[] = {
     {"RouteDirect", RouteDirect},
     {"RouteGrid", RouteGrid},
     {"RoutePolyline", RoutePolyline},
+    {"StakeAddMng", StakeAddMng},
+    {"HoleMng", HoleMng},
+    {"PierMng", PierMng},
+    {"ContourOffset", ContourOffset},
+    {"PickupElev", PickupElev},
     {"PlaneLineSpace", PlaneLineSpace},
     {"PlaneCheck", PlaneCheck},
     {"ReverseCurve", ReverseCurve},

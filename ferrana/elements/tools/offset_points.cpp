@@ -35,7 +35,8 @@ void OffsetsFromPoints(const CPlaneRoute& route, std::vector<COffsetPoint>& reco
   const LineChainage chainage = route.RightChainage();
   for (COffsetPoint& record : records) {
     const KdGePoint3d point = record.OffsetPoint();
-    const auto projection = HasOffsetPoint(record) ? ProjectPointToPolyline(point, chainage.CentreLine()) : std::nullopt;
+    const auto projection =
+        HasOffsetPoint(record) ? ProjectPointToPolyline(point, chainage.CentreLine()) : std::nullopt;
     if (!projection) continue;
     record.position = projection->foot;
     record.SetOffset(point, SignedOffset(*projection));

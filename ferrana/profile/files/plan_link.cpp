@@ -5,6 +5,7 @@
 #include "ferrana/cadutil/doc_lock.h"
 #include "ferrana/cadutil/documents.h"
 #include "ferrana/cadutil/drawing_paths.h"
+#include "ferrana/profile/model/ground_points.h"
 #include "ferrana/profile/model/vertical_servers.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/output.h"
@@ -49,10 +50,6 @@ KdResult<CPlaneRoute*> FindRoute(const CPlaneDataSvr& plane, const fs::path& pro
   for (const auto& route : plane->routes)
     if (route->name == name) return route.get();
   return KdFailure{"平面图中没有线路“" + name + "”"};
-}
-
-std::vector<CElevData>& GroundPointsOf(CPlaneRoute& route, Side side) {
-  return side == Side::Left ? route.leftGroundPoints : route.rightGroundPoints;
 }
 
 // The plan knows no control types, so a point that the profile has already keeps its own.

@@ -67,8 +67,9 @@ TEST(StepStakes, IncludeTheMainPointsThatBeginInTheRange) {
   auto stakes = GenerateStepStakes(route, {0, 780, 5000}).value();
   ComputeStakePoints(route, stakes);
 
-  const std::pair<const char*, double> expected[] = {{"起点", 0},           {"岔点", 200},       {"直缓点", 779.7808},
-                                                     {"缓直点", 1291.0197}, {"缓圆点", 819.7808}, {"圆缓点", 1251.0197}};
+  const std::pair<const char*, double> expected[] = {{"起点", 0},          {"岔点", 200},
+                                                     {"直缓点", 779.7808}, {"缓直点", 1291.0197},
+                                                     {"缓圆点", 819.7808}, {"圆缓点", 1251.0197}};
   ASSERT_EQ(stakes.size(), std::size(expected));
   for (std::size_t i = 0; i < stakes.size(); ++i) {
     EXPECT_EQ(stakes[i].name, expected[i].first);
@@ -87,8 +88,11 @@ TEST(OffsetPoints, ConvertBothWays) {
     int mark;
     double offset;
     KdGePoint3d point;
-  } cases[] = {{100, 0, 5, {100, -5}}, {100, 0, -5, {100, 5}}, {490, 0, 2, {490, -2}},
-               {490, 1, 2, {510, -2}}, {700, 0, 0, {720, 0}}};
+  } cases[] = {{100, 0, 5, {100, -5}},
+               {100, 0, -5, {100, 5}},
+               {490, 0, 2, {490, -2}},
+               {490, 1, 2, {510, -2}},
+               {700, 0, 0, {720, 0}}};
   for (const auto& [stake, mark, offset, point] : cases) {
     std::vector byOffset{OffsetRecord(stake, mark, offset)}, byPoint{OffsetRecord(7, 0, 99, point)};
     PointsFromOffsets(route, byOffset);
@@ -125,7 +129,8 @@ TEST(ContourOffsets, StepFromTheStartToTheEnd) {
 // A quarter circle of radius 100 about the origin, inside a square with sides at ±200 that is open below y = 10.
 TEST(ContourOffsets, MeasureAlongTheNormalToTheNearestCrossing) {
   const KdGeCurve line = KdGeCurve::arc({}, 100, 0, kHalfPi);
-  const KdGeCurve contour = KdGeCurve::polyline({{{200, 10}}, {{200, 200}}, {{-200, 200}}, {{-200, -200}}, {{-200, -10}}});
+  const KdGeCurve contour =
+      KdGeCurve::polyline({{{200, 10}}, {{200, 200}}, {{-200, 200}}, {{-200, -200}}, {{-200, -10}}});
   const ContourStart start{.distance = 10, .stake = 510};
 
   auto record = ElementAt<COffsetPoint>(500 + 100 * kPi / 6);
@@ -170,7 +175,8 @@ TEST_F(StakeTools, ShowStakesAndTheirPoints) {
             "0.0000\t0\t0.0000\t0.0000\t起点\n10.0000\t0\t0.0000\t10.0000\t井\n");
   EXPECT_THAT(StoredRoute().stakeAdditions[0].position, IsAt(0, 0));
 
-  const std::string refused = Run("StakeAddMng", "@click 237\n@esc\n@set 236 0\n@click 237\n@click 确定\n" + ListOf(240));
+  const std::string refused =
+      Run("StakeAddMng", "@click 237\n@esc\n@set 236 0\n@click 237\n@click 确定\n" + ListOf(240));
   EXPECT_THAT(refused, HasSubstr(kStepMessage));
   EXPECT_THAT(refused, Not(HasSubstr("起点")));
 }
@@ -178,8 +184,9 @@ TEST_F(StakeTools, ShowStakesAndTheirPoints) {
 TEST_F(StakeTools, KeepConfirmedEditsAndTakeBackOnlyCancelledOnes) {
   StartWith(StraightRoute(1000));
   for (const auto& [command, edit] : {std::pair("StakeAddMng", 238), {"HoleMng", 244}, {"PierMng", 244}})
-    Run(command, Adding(edit, "@set 105 1", "取消") + Adding(edit, fmt::format("@set 105 2\n@set 107 {}", command[0]), "确定") +
-                     "@click 241\n@esc\n" + Adding(edit, "@set 105 3", "取消"));
+    Run(command, Adding(edit, "@set 105 1", "取消") +
+                     Adding(edit, fmt::format("@set 105 2\n@set 107 {}", command[0]), "确定") + "@click 241\n@esc\n" +
+                     Adding(edit, "@set 105 3", "取消"));
 
   const CPlaneRoute route = StoredRoute();
   ASSERT_EQ(Listed(route.stakeAdditions) + Listed(route.holes) + Listed(route.piers), "S2H2P2");
@@ -200,7 +207,8 @@ TEST_F(StakeTools, ShowConversionsWithoutKeepingThem) {
 }
 
 TEST_F(StakeTools, NeedARouteInThePanel) {
-  for (const char* command : {"StakeAddMng", "HoleMng", "PierMng"}) EXPECT_NE(PlayToFailure(command + std::string("\n@click 241")), "");
+  for (const char* command : {"StakeAddMng", "HoleMng", "PierMng"})
+    EXPECT_NE(PlayToFailure(command + std::string("\n@click 241")), "");
 }
 
 class ContourTool : public StakeTools {
