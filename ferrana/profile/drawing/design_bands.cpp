@@ -7,14 +7,7 @@
 
 namespace {
 
-constexpr double kHundred = 100;
 constexpr int kGradeStakeDecimals = 2, kStakeMarkDecimals = 3;
-constexpr TextAlign kMiddle{KdTextHorzMode::Middle, KdTextVertMode::Middle};
-
-// Rounded first, so that 199.999 reads 0.00 and not 100.00.
-std::string MetresWithinHundred(double stake, int decimals) {
-  return FormatFixed(std::fmod(RoundToDecimals(decimals, stake), kHundred), decimals);
-}
 
 std::string CurveLabel(const CVerticalNode& node, int decimals) {
   return fmt::sprintf("R-%d 2T-%s Eo-%s", node.radius, FormatFixed(2 * node.curve.tangent, decimals),
@@ -66,7 +59,7 @@ void CVerticalData::DrawCurveBand(const ProfileSheet& sheet, const BandPlace& ba
     const KdGePoint3d peak = onMiddle(node.point) + kYAxis * (sag ? -band.height : band.height) / 4;
     diagram.insert(diagram.end(), {onMiddle(node.curve.hy), peak, onMiddle(node.curve.yh)});
     pen.Text(CurveLabel(node, sheet.config.curveDecimals), {peak.x, sag ? band.Top() - height : band.bottom + height},
-             {.height = height, .align = kMiddle});
+             {.height = height, .align = kMiddleOfText});
   }
   diagram.push_back(onMiddle(nodes.back().point));
   pen.Polyline(diagram);
@@ -80,7 +73,7 @@ void CVerticalData::DrawGradeBand(const ProfileSheet& sheet, const BandPlace& ba
     const double x = sheet.X(nodes[i].point.x);
     pen.Line({x, band.bottom}, {x, band.Top()});
     pen.Text(MetresWithinHundred(nodes[i].stake, kGradeStakeDecimals), {x - height, band.Middle()},
-             {.height = height, .align = kMiddle, .rotation = kPi / 2, .widthFactor = kNarrowText});
+             {.height = height, .align = kMiddleOfText, .rotation = kPi / 2, .widthFactor = kNarrowText});
     if (i > 0) DrawGrade(sheet, pen, band, nodes[i - 1], nodes[i]);
   }
 }

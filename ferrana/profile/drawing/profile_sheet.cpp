@@ -1,5 +1,11 @@
 #include "ferrana/profile/drawing/profile_sheet.h"
 
+#include "ferrana/cadutil/number_text.h"
+
+std::string MetresWithinHundred(double stake, int decimals) {
+  return FormatFixed(std::fmod(RoundToDecimals(decimals, stake), kHundred), decimals);
+}
+
 void DrawUprightFigure(const ProfileSheet& sheet, const Pen& pen, const BandPlace& band, double x, std::string figure) {
   const double height = sheet.BodyTextHeight();
   pen.Text(std::move(figure), {x - height, band.bottom + height / 5},

@@ -12,6 +12,11 @@ inline constexpr Layer kBandContentLayer{Str::LayerBandContent, KdColor::Cyan};
 // The width factor of the figures in the bands.
 inline constexpr double kNarrowText = 0.8;
 
+inline constexpr TextAlign kMiddleOfText{KdTextHorzMode::Middle, KdTextVertMode::Middle};
+inline constexpr TextAlign kRightOfBaseline{KdTextHorzMode::Right, KdTextVertMode::Baseline};
+
+inline constexpr double kHundred = 100;  // metres between two marks of the chainage
+
 // Made for one drawing of the profile. A drawer whose entities belong to an item takes `pen.For(item.drawnIds)`.
 struct ProfileSheet {
   ProfileSheet(KdDbBlockTableRecord& block, const CVerticalConfig& config, KdDbObjectIdArray& sheetIds)
@@ -41,6 +46,9 @@ struct BandPlace {
   Side side;  // of the line that the band shows
   double bottom, height;
 };
+
+// Rounded first, so that 199.999 reads 0.00 and not 100.00.
+std::string MetresWithinHundred(double stake, int decimals);
 
 // A figure that stands on the band's bottom line, just left of the sheet X that it belongs to, and reads upwards.
 void DrawUprightFigure(const ProfileSheet& sheet, const Pen& pen, const BandPlace& band, double x, std::string figure);

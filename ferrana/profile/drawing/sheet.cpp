@@ -24,9 +24,14 @@ struct BandDrawer {
 const BandDrawer kBandDrawers[] = {
     {LeftRailElevation, RightRailElevation, &CVerticalData::DrawRailElevBand},
     {LeftStakeMarks, RightStakeMarks, &CVerticalData::DrawStakeMarkBand},
+    {LeftConstructionMethods, RightConstructionMethods, &CVerticalData::DrawConstructionMethodBand},
     {LeftVerticalCurves, RightVerticalCurves, &CVerticalData::DrawCurveBand},
     {LeftDesignElevation, RightDesignElevation, &CVerticalData::DrawDesignElevBand},
     {LeftDesignGrade, RightDesignGrade, &CVerticalData::DrawGradeBand},
+    {LeftGroundElevation, RightGroundElevation, &CVerticalData::DrawGroundElevBand},
+    {LeftStakes, RightStakes, &CVerticalData::DrawStakeBand},
+    {LeftPlaneCurves, RightPlaneCurves, &CVerticalData::DrawPlaneCurveBand},
+    {StationsAndSidings, StationsAndSidings, &CVerticalData::DrawStationBand},
 };
 
 void DrawFrame(const Pen& pen, const KdGeExtents& box) {
@@ -60,6 +65,19 @@ double DrawTable(CVerticalData& profile, const ProfileSheet& sheet, const SheetL
   return bottom;
 }
 
+void DrawSurroundings(CVerticalData& profile, const ProfileSheet& sheet) {
+  profile.DrawGroundLine(sheet);
+  profile.DrawStructLimitLine(sheet, StructLimit::Upper);
+  profile.DrawStructLimitLine(sheet, StructLimit::Lower);
+  profile.DrawContacts(sheet);
+  profile.DrawRoadRivers(sheet);
+  profile.DrawStakeBases(sheet);
+  profile.DrawControlPoints(sheet);
+  profile.DrawEPipes(sheet);
+  profile.DrawParallelEPipes(sheet);
+  profile.DrawPlatforms(sheet);
+}
+
 void EraseEntitiesOf(auto&... itemLists) { (EraseAllSectionEntities(itemLists), ...); }
 
 }  // namespace
@@ -80,7 +98,11 @@ bool CVerticalData::Draw(KdDbBlockTableRecord& block) {
   DrawGrid(sheet);
   DrawRuler(sheet);
   DrawGradeLine(sheet);
-  DrawTable(*this, sheet, *layout);
+  const double tableTop = DrawTable(*this, sheet, *layout);
+  DrawStartEnd(sheet, tableTop);
+  DrawInterBC(sheet, tableTop);
+  DrawOuterBC(sheet, tableTop);
+  DrawSurroundings(*this, sheet);
   return true;
 }
 
