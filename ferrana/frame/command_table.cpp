@@ -18,6 +18,7 @@
 #include "ferrana/profile/commands/sheet_commands.h"
 #include "ferrana/profile/files/file_commands.h"
 #include "ferrana/profile/pickup/pickup_command.h"
+#include "ferrana/profile/plot/single_plot.h"
 #include "ferrana/project/project_commands.h"
 #include "korvo/editor/commands.h"
 
@@ -100,6 +101,7 @@ constexpr Command kCommands[] = {
     {"ContactChannelMng", ContactChannelMng},
     {"RoadRiverMng", RoadRiverMng},
     {"VerticaItemMng", VerticaItemMng},
+    {"GenVerticalSinglePlot", GenVerticalSinglePlot},
     {"TQ_About", TQ_About},
     {"TQ_Help", TQ_Help},
     {"ProjectMng", ProjectMng},

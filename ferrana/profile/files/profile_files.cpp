@@ -14,13 +14,11 @@ namespace {
 constexpr double kStyleTextHeight = 5;
 
 bool FillNewProfile(KdDbDatabase& database, const fs::path& path, Side side) {
-  EnsureTextStyleHz(kStyleTextHeight, 1, &database);
   const DataKind kind = ProfileKind(side);
   if (!AddDataEntry(GetDataEntryName(kind), std::make_unique<CVerticalData>(kind), &database)) {
     PrintDataError(side == Side::Left ? "10" : "11");
     return false;
   }
-  WriteDataVersion(&database);
   const CVerticalDataSvr profile(kind, OpenMode::Write, &database);
   return profile && profile->UpdateFromPlane(path) && profile->Redraw();
 }
@@ -36,16 +34,22 @@ void Refresh(KdApDocument& document, Side side) {
 
 }  // namespace
 
-bool CreateVerticalDrawing(const fs::path& path, Side side) {
-  const std::string notCreated = "未能创建纵断面图 " + path.string();
+bool CreateDrawingFile(const fs::path& path, const std::string& what, const std::function<bool(KdDbDatabase&)>& fill) {
+  const std::string notCreated = "未能创建" + what + " " + path.string();
   KdDbDatabase database;
-  if (!FillNewProfile(database, path, side)) {
+  EnsureTextStyleHz(kStyleTextHeight, 1, &database);
+  WriteDataVersion(&database);
+  if (!fill(database)) {
     kdedPrintLine(notCreated);
     return false;
   }
   const auto saved = kddbSaveDrawing(database, path);
   if (!saved) kdedReportFailure(notCreated + "：" + saved.why());
   return static_cast<bool>(saved);
+}
+
+bool CreateVerticalDrawing(const fs::path& path, Side side) {
+  return CreateDrawingFile(path, "纵断面图", [&](KdDbDatabase& database) { return FillNewProfile(database, path, side); });
 }
 
 void OpenOrCreateVerticalDrawing(const fs::path& path, Side side) {

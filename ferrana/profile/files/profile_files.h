@@ -2,8 +2,17 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "ferrana/cadutil/side.h"
+
+class KdDbDatabase;
+
+// Writes a new drawing with the plug-in's text style and data version, unless `fill` answers false. A failure is printed
+// with `what` as the kind of drawing, and leaves no file.
+bool CreateDrawingFile(const std::filesystem::path& path, const std::string& what,
+                       const std::function<bool(KdDbDatabase&)>& fill);
 
 // Writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be done:
 // the reason has then been printed, and no file was written.

@@ -1,0 +1,65 @@
+#include "ferrana/profile/plot/single_plot.h"
+
+#include "ferrana/cadutil/documents.h"
+#include "ferrana/cadutil/drawing_paths.h"
+#include "ferrana/cadutil/entities.h"
+#include "ferrana/cadutil/files.h"
+#include "ferrana/frame/command_guard.h"
+#include "ferrana/profile/files/profile_files.h"
+#include "ferrana/profile/model/vertical_servers.h"
+#include "ferrana/profile/plot/clipping.h"
+#include "ferrana/profile/plot/plot_layout.h"
+#include "korvo/dxf/drawing_file.h"
+#include "korvo/editor/output.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kFrameBlock[] = "TQ_frame";
+
+fs::path FrameTemplate(const std::string& format) {
+  return GetPluginFolder() / "frame" / (format + std::string(kDrawingExtension));
+}
+
+bool FillPlotDrawing(KdDbDatabase& drawing) {
+  if (!AddDataEntry(GetDataEntryName(DataKind::FrameCut), std::make_unique<CFrameData>(), &drawing))
+    PrintDataError("12");
+  const auto built = BuildFrameCutSheet(*kddbWorkingDatabase(), drawing);
+  if (!built) kdedPrintLine(built.why());
+  return static_cast<bool>(built);
+}
+
+}  // namespace
+
+void GenVerticalSinglePlot() {
+  if (!BeginProfileCommand()) return;
+  const auto profile = RequireSavedDrawing();
+  const fs::path path = profile ? GetSingleSheetPath(*profile) : fs::path();
+  if (path.empty()) return;
+
+  std::error_code unreadable;
+  if (KdApDocument* const document = FindOpenDocument(path))
+    kdDocManagerPtr()->activateDocument(*document);
+  else if (fs::exists(path, unreadable) || CreateFrameCutDrawing(path))
+    OpenDrawingInAppContext(path);
+}
+
+bool CreateFrameCutDrawing(const fs::path& path) { return CreateDrawingFile(path, "单张出图", FillPlotDrawing); }
+
+KdResult<> BuildFrameCutSheet(KdDbDatabase& profileDrawing, KdDbDatabase& sheets) {
+  const CVerticalDataSvr profile(GetDataKind(&profileDrawing), OpenMode::Read, &profileDrawing);
+  const CVerticalConfigSvr config(OpenMode::Read, &profileDrawing);
+  if (!profile || !config) return KdFailure{"无法读取纵断面数据！"};
+  const auto layout = ComputePlotLayout(*profile, *config);
+  if (!layout) return layout.failure();
+
+  const fs::path frame = FrameTemplate(layout->format);
+  const KdGeVector3d scale = KdGeVector3d{1, 1, 1} * layout->frameScale;
+  for (const auto& [position, header, stretch] : layout->sheets) {
+    if (!InsertBlockFromDwg(sheets, frame, kFrameBlock, {position, scale}, ExistingBlock::Keep))
+      return KdFailure{"无法读取图框模板 " + frame.string()};
+    for (const auto& [window, shift] : {header, stretch}) CutWindowToSheet(sheets, window, shift, profileDrawing);
+  }
+  return {};
+}
