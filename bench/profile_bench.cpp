@@ -6,7 +6,25 @@
 
 namespace {
 
-constexpr double kGradeLength = 400, kGroundStep = 20;
+constexpr double kGradeLength = 400, kGroundStep = 20, kItemStep = 500;
+
+// One of each kind.
+void AddItems(CVerticalData& profile, double stake) {
+  const auto add = [stake](auto& list) -> auto& {
+    auto& item = list.emplace_back();
+    item.stake = stake;
+    item.name = "沿线设施";
+    return item;
+  };
+  add(profile.pipes);
+  add(profile.parallelPipes).endStake = stake + kItemStep / 2;
+  add(profile.pileFoundations).topElevation = 75;
+  add(profile.upperLimits).heightDifference = 5;
+  add(profile.lowerLimits).heightDifference = 1.5;
+  add(profile.constructionMethods).endStake = stake + kItemStep;
+  add(profile.controlPoints);
+  add(profile.roadsAndRivers);
+}
 
 // Crests and sags of 100 m follow each other on both lines.
 void Design(CVerticalData& profile, const CPlaneRoute& route) {
@@ -20,6 +38,7 @@ void Design(CVerticalData& profile, const CPlaneRoute& route) {
     point.stake = stake;
     point.elevation = 80 + 3 * std::sin(stake / 300);
   }
+  for (double stake = 0; stake <= length; stake += kItemStep) AddItems(profile, stake);
 }
 
 void RedrawProfile(benchmark::State& state) {

@@ -49,7 +49,8 @@ bool CreateDrawingFile(const fs::path& path, const std::string& what, const std:
 }
 
 bool CreateVerticalDrawing(const fs::path& path, Side side) {
-  return CreateDrawingFile(path, "纵断面图", [&](KdDbDatabase& database) { return FillNewProfile(database, path, side); });
+  return CreateDrawingFile(path, "纵断面图",
+                           [&](KdDbDatabase& database) { return FillNewProfile(database, path, side); });
 }
 
 void OpenOrCreateVerticalDrawing(const fs::path& path, Side side) {

@@ -9,8 +9,8 @@
 
 class KdDbDatabase;
 
-// Writes a new drawing with the plug-in's text style and data version, unless `fill` answers false. A failure is printed
-// with `what` as the kind of drawing, and leaves no file.
+// Writes a new drawing with the plug-in's text style and data version, unless `fill` answers false. A failure is
+// printed with `what` as the kind of drawing, and leaves no file.
 bool CreateDrawingFile(const std::filesystem::path& path, const std::string& what,
                        const std::function<bool(KdDbDatabase&)>& fill);
 

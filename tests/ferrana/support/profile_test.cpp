@@ -17,6 +17,15 @@ void LayGrades(const std::vector<GradePointAt>& points) {
 
 std::vector<CVerticalNode> GradePoints() { return CVerticalDataSvr(OpenMode::Read)->OwnLine().nodes; }
 
+std::vector<CGroundLine> GroundThrough(const std::vector<std::pair<double, double>>& points) {
+  std::vector<CGroundLine> ground;
+  for (const auto& point : points) {
+    CGroundLine& added = ground.emplace_back();
+    std::tie(added.stake, added.elevation) = point;
+  }
+  return ground;
+}
+
 void ProfileSheetTest::StartProfile(CPlaneRoute route, Side side) {
   route.UpdateRoute();
   for (const KdDbEntity* entity : database_.modelSpace().entities()) route.drawnIds.push_back(entity->objectId());

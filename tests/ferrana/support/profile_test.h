@@ -22,6 +22,9 @@ void LayGrades(const std::vector<GradePointAt>& points);
 // A copy of the points of that line.
 std::vector<CVerticalNode> GradePoints();
 
+// By their chainages and elevations.
+std::vector<CGroundLine> GroundThrough(const std::vector<std::pair<double, double>>& points);
+
 // Without a window or a document.
 class ProfileSheetTest : public PlanTest {
  protected:
