@@ -159,11 +159,13 @@ void set(QWidget& control, const QString& text) {
   if (alive) leave(control);
 }
 
-// The button is released outside the row, so that it is selected but none of its cells is clicked.
+// The button is released outside the row, so that it is selected but none of its cells is clicked. To a row
+// that is selected already the same gesture would do the opposite.
 void selectRow(QTableView& list, int row) {
   const QModelIndex cell = cellOf(list, row, 0);
   focus(list);
-  pressAndRelease(*list.viewport(), bringIntoView(list, cell), kOutside);
+  const QPoint place = bringIntoView(list, cell);
+  if (!list.selectionModel()->isSelected(cell)) pressAndRelease(*list.viewport(), place, kOutside);
 }
 
 void editCell(QTableView& list, int row, int column, const QString& text) {
