@@ -131,6 +131,7 @@ bool CPlaneRoute::ReplaceCrossoverLineCode(std::string_view oldCode, std::string
 void CPlaneRoute::AttachCrossoversToAssistLines() {
   const LineChainage chainage = RightChainage();
   for (const auto& crossover : crossovers) {
+    if (crossover.firstLeg.startPoint == crossover.firstLeg.endPoint) continue;  // never drawn, so it has no place
     const auto joint = FindCurveJoint(*this, crossover);
     if (const auto stake = joint ? chainage.Project(joint->point) : std::nullopt) joint->SetLineStake(*stake);
   }
