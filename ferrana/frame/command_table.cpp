@@ -1,6 +1,10 @@
 #include "ferrana/frame/command_table.h"
 
 #include "ferrana/elements/background_commands.h"
+#include "ferrana/elements/commands/crossover_commands.h"
+#include "ferrana/elements/commands/list_managers.h"
+#include "ferrana/elements/commands/siding_commands.h"
+#include "ferrana/elements/commands/structure_commands.h"
 #include "ferrana/elements/tools/tool_commands.h"
 #include "ferrana/elements/yard/line_commands.h"
 #include "ferrana/elements/yard/link_commands.h"
@@ -53,6 +57,25 @@ constexpr Command kCommands[] = {
     {"EditPlaneLine", EditPlaneLine},
     {"FindPlaneNode", FindPlaneNode},
     {"CreatePlaneRoute", CreatePlaneRoute},
+    {"AddPlatform", AddPlatform},
+    {"DelPlatform", DelPlatform},
+    {"MovePlatform", MovePlatform},
+    {"AddSingleCrossover", AddSingleCrossover},
+    {"AddCrossCrossover", AddCrossCrossover},
+    {"AddShortenCrossover", AddShortenCrossover},
+    {"MoveCrossover", MoveCrossover},
+    {"DelCrossover", DelCrossover},
+    {"AddStopLine", AddStopLine},
+    {"AddTurnLine", AddTurnLine},
+    {"DelAssistLine", DelAssistLine},
+    {"IntersectByCurve", IntersectByCurve},
+    {"IntersectByTurnout", IntersectByTurnout},
+    {"ExtentAssistLine", ExtentAssistLine},
+    {"TurnLineMng", TurnLineMng},
+    {"StopLineMng", StopLineMng},
+    {"AddBridge", AddBridge},
+    {"DelBridge", DelBridge},
+    {"AddBrokenChain", AddBrokenChain},
     {"GetStakeByPos", GetStakeByPos},
     {"DimStakeByPos", DimStakeByPos},
     {"GetPosByStake", GetPosByStake},
@@ -61,17 +84,24 @@ constexpr Command kCommands[] = {
     {"RouteDirect", RouteDirect},
     {"RouteGrid", RouteGrid},
     {"RoutePolyline", RoutePolyline},
+    {"PlatformMng", PlatformMng},
+    {"CrossoverMng", CrossoverMng},
+    {"BridgeMng", BridgeMng},
+    {"ContactPassageMng", ContactPassageMng},
+    {"ContactMng", ContactPassageMng},
     {"StakeAddMng", StakeAddMng},
     {"HoleMng", HoleMng},
     {"PierMng", PierMng},
     {"ContourOffset", ContourOffset},
     {"PickupElev", PickupElev},
+    {"OuterBCMng", OuterBCMng},
     {"PlaneLineSpace", PlaneLineSpace},
     {"PlaneCheck", PlaneCheck},
     {"ReverseCurve", ReverseCurve},
     {"BellDesign", BellDesign},
     {"ConcentriCircles", ConcentriCircles},
     {"InsertBG", InsertBG},
+    {"InterBCMng", InterBCMng},
     {"CreateVerticalLine", CreateVerticalLine},
     {"CreateVerticalRightLine", CreateVerticalRightLine},
     {"CreateVerticalLeftLine", CreateVerticalLeftLine},

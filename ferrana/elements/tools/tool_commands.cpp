@@ -1,24 +1,22 @@
 #include "ferrana/elements/tools/tool_commands.h"
 
+#include "ferrana/elements/commands/element_picks.h"
 #include "ferrana/elements/list/list_editor.h"
 #include "ferrana/elements/tools/contour_offset_dlg.h"
 #include "ferrana/elements/tools/offset_point_dlg.h"
 #include "ferrana/elements/tools/stake_add_dlg.h"
-#include "ferrana/frame/command_guard.h"
-#include "ferrana/plane/panel/current_route.h"
 
 namespace {
 
 // What the tool computes into the route stays only together with a confirmed edit.
 template <class Dialog>
 void RunRouteTool(auto... arguments) {
-  if (!BeginPlanCommand()) return;
-  const CurrentRoute route(OpenMode::Write);
-  if (!route.HasLine()) return;
-  EditUnderUndoMark([&] {
-    Dialog dialog(*route, arguments...);
-    dialog.doModal();
-    return dialog.IsModified();
+  EditChosenRoute([&](CPlaneRoute& route) {
+    EditUnderUndoMark([&] {
+      Dialog dialog(route, arguments...);
+      dialog.doModal();
+      return dialog.IsModified();
+    });
   });
 }
 
