@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "korvo/database/entity.h"
-#include "korvo/database/store/box_tree.h"
+#include "korvo/database/box_tree.h"
 
 class KdDbEntityIndex {
  public:

@@ -1,3 +1,4 @@
+// Finds boxes by the place that they cover.
 #pragma once
 
 #include <cstdint>

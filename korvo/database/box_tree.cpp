@@ -1,4 +1,4 @@
-#include "korvo/database/store/box_tree.h"
+#include "korvo/database/box_tree.h"
 
 #define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry/algorithms/disjoint.hpp>
