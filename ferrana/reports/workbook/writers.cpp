@@ -1,11 +1,12 @@
 #include "ferrana/reports/workbook/writers.h"
 
 #include <fmt/chrono.h>
+#include <fmt/printf.h>
 
+#include "ferrana/cadutil/export.h"
 #include "ferrana/cadutil/files.h"
 #include "ferrana/reports/workbook/templates.h"
 #include "korvo/desktop/files.h"
-#include "korvo/editor/input.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +25,7 @@ fs::path NewExportPath() {
 void Export(const ReportTemplate& form, std::span<const ReportTable> tables, int rowsPerPage) {
   const fs::path path = NewExportPath();
   EnsureDirectory(path);  // if that fails, so does the save, which tells why
-  const auto written = WriteReport(form, GetPluginFolder() / "excel", tables, rowsPerPage, path);
-  if (!written) return kdutPrintf("\n导出失败：%s", written.why());
-  kdutPrintf("\n已导出到 %s", path.string());
-  kdutOpenDocument(path);
+  FinishExport(path, WriteReport(form, GetPluginFolder() / "excel", tables, rowsPerPage, path));
 }
 
 }  // namespace
