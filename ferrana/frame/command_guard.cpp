@@ -42,6 +42,8 @@ bool BeginPlanCommand() {
   return Require(GetDataKind() == DataKind::Plane, Str::NotAPlan);
 }
 
+bool BeginExistingPlanCommand() { return CanRunCommand() && Require(GetDataKind() == DataKind::Plane, Str::NotAPlan); }
+
 bool BeginProfileCommand() { return CanRunCommand() && Require(IsProfile(GetDataKind()), Str::NotAProfile); }
 
 std::optional<std::filesystem::path> RequireSavedDrawing() {

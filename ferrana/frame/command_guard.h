@@ -13,6 +13,9 @@ bool CanRunCommand();
 // The guard; then a drawing without data becomes a plan, and any other must be one.
 bool BeginPlanCommand();
 
+// The guard; then the drawing must be a plan already.
+bool BeginExistingPlanCommand();
+
 // The guard; then the drawing must be a profile.
 bool BeginProfileCommand();
 

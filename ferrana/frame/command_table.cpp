@@ -9,6 +9,7 @@
 #include "ferrana/elements/yard/line_commands.h"
 #include "ferrana/elements/yard/link_commands.h"
 #include "ferrana/frame/help_commands.h"
+#include "ferrana/map/map_commands.h"
 #include "ferrana/plane/commands/clip_line_commands.h"
 #include "ferrana/plane/commands/design_commands.h"
 #include "ferrana/plane/commands/node_commands.h"
@@ -136,6 +137,9 @@ constexpr Command kCommands[] = {
     {"TQ_Help", TQ_Help},
     {"ProjectMng", ProjectMng},
     {"HistoryView", HistoryView},
+    {"SumAreaData", SumAreaData},
+    {"MapSetting", MapSetting},
+    {"DisplayInMap", DisplayInMap},
     {"AddYardLine", AddYardLine},
     {"CopyYardLine", CopyYardLine},
     {"AddYardBumper", AddYardBumper},

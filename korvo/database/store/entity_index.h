@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "korvo/database/entity.h"
 #include "korvo/database/box_tree.h"
+#include "korvo/database/entity.h"
 
 class KdDbEntityIndex {
  public:
