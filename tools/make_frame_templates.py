@@ -15,7 +15,7 @@ BORDER_WIDTH = 0.7
 TITLE_CELLS = [("线路纵断面图", 40), ("设计", 11), ("", 17), ("复核", 11), ("", 17), ("审核", 11), ("", 17),
                ("图号", 11), ("", 17), ("日期", 11), ("", 17)]
 
-LAYER, STYLE = "TQ_Layer_图框", "STYLE_HZ"
+LAYER, STYLE = "TQ_Layer_Frame", "STYLE_HZ"
 
 
 def record(kind, *groups):
