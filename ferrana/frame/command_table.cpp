@@ -25,6 +25,7 @@
 #include "ferrana/profile/pickup/pickup_command.h"
 #include "ferrana/profile/plot/single_plot.h"
 #include "ferrana/project/project_commands.h"
+#include "ferrana/reports/export_commands.h"
 #include "korvo/editor/commands.h"
 
 namespace {
@@ -109,6 +110,12 @@ constexpr Command kCommands[] = {
     {"OpenPlaneLine", OpenPlaneLine},
     {"OpenVerticalRightLine", OpenVerticalRightLine},
     {"OpenVerticalLeftLine", OpenVerticalLeftLine},
+    {"ExportLineSpace", [] { ExportReport(kLineSpaceReport); }},
+    {"ExportLineSpaceBySimpleStyle", [] { ShowReport(kLineSpaceReport); }},
+    {"ExportCurveData", [] { ExportReport(kCurveDataReport); }},
+    {"ExportCurveDataBySimpleStyle", [] { ShowReport(kCurveDataReport); }},
+    {"ExportStakePosData", [] { ExportReport(kStakePosReport); }},
+    {"ExportStakePosDataBySimpleStyle", [] { ShowReport(kStakePosReport); }},
     {"RefreshVerticalLine", RefreshVerticalLine},
     {"AddVerticalNode", AddVerticalNode},
     {"DelVerticalNode", DelVerticalNode},
@@ -132,6 +139,18 @@ constexpr Command kCommands[] = {
     {"ContactChannelMng", ContactChannelMng},
     {"RoadRiverMng", RoadRiverMng},
     {"VerticaItemMng", VerticaItemMng},
+    {"ExportPlatform", [] { ExportReport(kPlatformReport); }},
+    {"ExportPlatformBySimpleStyle", [] { ShowReport(kPlatformReport); }},
+    {"ExportCurveSlope", ExportCurveSlope},
+    {"ExportCurveSlope1BySimpleStyle", [] { ShowReport(kPlaneFeatureReport); }},
+    {"ExportCurveSlope2BySimpleStyle", [] { ShowReport(kCurveStatisticsReport); }},
+    {"ExportCurveSlope3BySimpleStyle", [] { ShowReport(kGradeStatisticsReport); }},
+    {"ExportSlopeValue", [] { ExportReport(kSlopeValueReport); }},
+    {"ExportSlopeValueBySimpleStyle", [] { ShowReport(kSlopeValueReport); }},
+    {"ExportStakeElev", [] { ExportReport(kStakeElevReport); }},
+    {"ExportStakeElevBySimpleStyle", [] { ShowReport(kStakeElevReport); }},
+    {"ExportSpecialPtElev", [] { ExportReport(kSpecialPtElevReport); }},
+    {"ExportSpecialPtElevBySimpleStyle", [] { ShowReport(kSpecialPtElevReport); }},
     {"GenVerticalSinglePlot", GenVerticalSinglePlot},
     {"TQ_About", TQ_About},
     {"TQ_Help", TQ_Help},

@@ -19,13 +19,6 @@ constexpr double kUnfacedTextOffset = 2.5;  // metres, at any scale
 constexpr double kArrowLength = 2.5;  // in digit heights
 constexpr double kArrowAngle = 150 * kPi / 180;
 
-// In whole seconds. What would round to 360° is north, and reads 0°.
-std::string FormatAzimuth(const KdGeVector3d& direction) {
-  constexpr double kHalfSecond = kPi / 180 / 3600 / 2;
-  const double azimuth = direction.angleTo(kYAxis, kZAxis);
-  return FormatAngleDms(azimuth < kTwoPi - kHalfSecond ? azimuth : 0, 0);
-}
-
 void WriteAzimuth(const Pen& pen, const CPlaneConfig& config, const KdGePoint3d& at, const KdGeVector3d& direction,
                   TextAlign align = TextAlign::Centered) {
   pen.Text(config.azimuthMark + FormatAzimuth(direction), at,
@@ -65,6 +58,12 @@ void DrawUnfacedAzimuths(const Pen& pen, const CPlaneLine& left, const CPlaneCon
 }
 
 }  // namespace
+
+std::string FormatAzimuth(const KdGeVector3d& direction) {
+  constexpr double kHalfSecond = kPi / 180 / 3600 / 2;
+  const double azimuth = direction.angleTo(kYAxis, kZAxis);
+  return FormatAngleDms(azimuth < kTwoPi - kHalfSecond ? azimuth : 0, 0);
+}
 
 void CPlaneRoute::DrawAzimuths(const CPlaneConfig& config) {
   EraseEntities(azimuthIds);
