@@ -2,6 +2,7 @@
 // from a chainage would miss it by the broken chains.
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/plane/drawing/labels.h"
 #include "ferrana/profile/model/grade_line.h"
 #include "ferrana/reports/tables/profile_tables.h"
 #include "ferrana/reports/tables/stake_points.h"
@@ -55,7 +56,7 @@ std::vector<TableColumn> SlopeValueColumns() {
 std::string GradePointName(const CVerticalData& profile, std::size_t index) {
   if (index == 0) return Text(Str::StartPoint);
   if (index + 1 == profile.OwnLine().nodes.size()) return Text(Str::EndPoint);
-  return SideMark(profile.planeConfig, profile.OwnSide()) + std::to_string(index);
+  return MarkOf(profile.planeConfig, profile.OwnSide()) + std::to_string(index);
 }
 
 TableRow SlopeValueRow(const CVerticalData& profile, const CVerticalConfig& config, const ProfileGauge& gauge,

@@ -1,6 +1,7 @@
 #include "ferrana/reports/tables/stake_points.h"
 
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/plane/drawing/labels.h"
 
 namespace {
 
@@ -41,5 +42,5 @@ void AppendMainPoints(std::vector<StructStakePos>& records, const CPlaneLine& li
 }
 
 std::string MarkedStakePrefix(const CPlaneRoute& route, const CPlaneConfig& config, Side side) {
-  return SideMark(config, side) + route.Line(side).stakePrefix;
+  return MarkOf(config, side) + route.Line(side).stakePrefix;
 }

@@ -30,9 +30,5 @@ void SortStakeRecords(std::vector<Record>& records, double Record::*key) {
                            [key](const Record& record) { return std::round(record.*key / LineChainage::kResolution); });
 }
 
-// 左 or 右, unless the settings have other marks. A single line is a right line here.
-inline const std::string& SideMark(const CPlaneConfig& config, Side side) {
-  return side == Side::Left ? config.leftMark : config.rightMark;
-}
 // The side's mark and the line's chainage prefix: 右SSK.
 std::string MarkedStakePrefix(const CPlaneRoute& route, const CPlaneConfig& config, Side side);

@@ -15,7 +15,8 @@ void TextTable::AddRow(TableRow row) {
 
 std::vector<std::string> TextTable::ViewTitles() const {
   std::vector<std::string> titles;
-  for (const TableColumn& column : columns) titles.push_back(column.viewTitle.empty() ? column.title : column.viewTitle);
+  for (const TableColumn& column : columns)
+    titles.push_back(column.viewTitle.empty() ? column.title : column.viewTitle);
   return titles;
 }
 

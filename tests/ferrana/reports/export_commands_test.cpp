@@ -50,7 +50,8 @@ TEST_F(ExportCommands, WriteAndShowTheTablesOfAPlan) {
   EXPECT_THAT(View("ExportCurveData"), HasSubstr("JD1\t5.0000\t995.0000\t90°0′0″\t90°0′0.0″\t\t左SSK0+600.000"));
   EXPECT_THAT(View("ExportStakePosData"), HasSubstr("SSK1+228.319\t400.0000\t1000.0000\t缓直点"));
 
-  const auto sheets = Exported("ExportLineSpace\n@set 190 40\n@click 确定\nExportCurveData\n@click 确定\nExportStakePosData\n@click 取消");
+  const auto sheets = Exported(
+      "ExportLineSpace\n@set 190 40\n@click 确定\nExportCurveData\n@click 确定\nExportStakePosData\n@click 取消");
   ASSERT_EQ(sheets.size(), 3);
   EXPECT_EQ(Cells(sheets[0], {"A1", "A2", "G3", "G4", "A50"}), "线间距及坐标表|第1页  共3页|线间距|5.000|SSK0+800.000");
   EXPECT_EQ(Cells(sheets[1], {"A1", "E3", "E4", "E7", "D6", "D8", "K3", "L4", "L7", "V3", "V8"}),

@@ -223,8 +223,8 @@ TEST_F(ProfileTables, CurveStatistics) {
 
   // Three quarter circles, of 550π m together, and 1,800 m of straights.
   profile_.kind = DataKind::LeftVertical;
-  profile_.route = Computed(RouteThrough(
-      {}, {{0, 0}, {1000, 0, 400, 0, 0}, {1000, 1000, 400, 0, 0}, {2000, 1000, 300, 0, 0}, {2000, 0}}));
+  profile_.route = Computed(
+      RouteThrough({}, {{0, 0}, {1000, 0, 400, 0, 0}, {1000, 1000, 400, 0, 0}, {2000, 1000, 300, 0, 0}, {2000, 0}}));
   const TextTable curves = BuildCurveStatisticsTable(profile_);
   EXPECT_EQ(curves.title, "左线曲线统计表");
   EXPECT_EQ(Rows(curves), (Texts{"300|1|471.239|27.27%||90°0′0.00″", "400|2|1256.637|72.73%|90°0′0.00″|90°0′0.00″",
