@@ -53,6 +53,13 @@ CVerticalNode NewNode(const KdGePoint3d& position) {
   return {.point = position, .radius = kNewRadius, .l1 = 0, .l2 = 0};
 }
 
+// Drawing takes the radius from a point at which the grade hardly changes. While points are inserted one after another
+// the grade that leaves the last is provisional, so they get their radii back until the command ends.
+void RestoreRadii(CVerticalLine& line, const std::vector<KdGePoint3d>& inserted) {
+  for (CVerticalNode& node : line.nodes)
+    if (node.radius == 0 && std::ranges::count(inserted, node.point.x, &KdGePoint3d::x) > 0) node.radius = kNewRadius;
+}
+
 bool HasNoPoints() {
   const CVerticalDataSvr profile(OpenMode::Read);
   return profile && profile->OwnLine().nodes.empty();
@@ -80,15 +87,16 @@ void AddVerticalNode() {
 
 void InsertVerticalNode() {
   if (!BeginProfileCommand()) return;
-  bool inserted = false;
+  std::vector<KdGePoint3d> inserted;
   while (const auto position = AskNewPosition()) {
     const CVerticalDataSvr profile(OpenMode::Write);
     if (!profile) return;
     profile->OwnLine().InsertNode(NewNode(*position));
+    RestoreRadii(profile->OwnLine(), inserted);
     profile->Redraw();
-    inserted = true;
+    inserted.push_back(*position);
   }
-  if (inserted) UpdateVerticalLineBar(CVerticalLineDockBar::GetCurNodeIndex());
+  if (!inserted.empty()) UpdateVerticalLineBar(CVerticalLineDockBar::GetCurNodeIndex());
 }
 
 void DelVerticalNode() {

@@ -62,6 +62,12 @@ TEST_F(GradeDesign, NewPointsSnapDownToTenMetresAndTakeTheirPlaceInTheLine) {
   EXPECT_EQ(Grades(), kLaid);
 }
 
+// The first two points lie on the old grade. The third makes a bend of the second, but not of the first.
+TEST_F(GradeDesign, AnInsertedPointGetsItsCurveWhenTheNextOneMakesItABend) {
+  Play("InsertVerticalNode\n280,71\n320,70\n360,72\n@esc");
+  EXPECT_THAT(Grades(), HasSubstr("1400/71/R0 1600/70/R5000 1800/72/R5000"));
+}
+
 TEST_F(GradeDesign, AnEmptyLineStartsWithATypedElevation) {
   for (const auto& [answers, grades] :
        {std::pair{"@esc", ""}, {"\n100,5\n@esc", "0/0 500/5"}, {"62.5\n100,65\n@esc", "0/62.5 500/65"}}) {
