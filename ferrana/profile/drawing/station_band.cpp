@@ -58,8 +58,9 @@ class TrackDiagram {
     const CrossoverLeg& leg = crossover.firstLeg;
     if (leg.startPoint == leg.endPoint) return;  // the plan found no place for it, so it has no end chainage
     const auto spacing = SpacingAt(crossover.stake, crossover.stakeMark != 0);
-    pen_.Line(At(crossover.stake, LevelOf(OffsetOf(leg.startPoint), spacing)),
-              At(leg.endStake, LevelOf(OffsetOf(leg.endPoint), spacing)));
+    const double from = LevelOf(OffsetOf(leg.startPoint), spacing), to = LevelOf(OffsetOf(leg.endPoint), spacing);
+    pen_.Line(At(crossover.stake, from), At(leg.endStake, to));
+    if (crossover.type == CrossoverType::Scissors) pen_.Line(At(crossover.stake, to), At(leg.endStake, from));
     DrawMainTracks(crossover.stake, leg.endStake);
   }
 

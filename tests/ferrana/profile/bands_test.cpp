@@ -28,7 +28,8 @@ TEST_F(Bands, TheTrackDiagramIsCentredInItsBandAtEveryScale) {
   route.stopLines = {SidingAlong(2000, 2300, Side::Right)};
   route.stopLines[0].distance = 2.5;
   route.stopLines[0].startType = AssistLineEndType::Turnout;
-  route.crossovers = {CrossoverAt(2600)};
+  route.crossovers = {CrossoverAt(2600), CrossoverAt(2700)};
+  route.crossovers[1].type = CrossoverType::Scissors;
   StartProfile(route);
 
   for (const auto& [scale, vf] : {std::pair{"1:1000", 1.0}, {"1:2000", 2}, {"1:3000", 3}, {"1:500", 0.5}}) {
@@ -38,7 +39,7 @@ TEST_F(Bands, TheTrackDiagramIsCentredInItsBandAtEveryScale) {
     const auto shapes = EntitiesOn<KdDbPolyline>(kContent);
     const auto lines = EntitiesOn<KdDbLine>(kContent);
     ASSERT_EQ(shapes.size(), 3 + 1);
-    ASSERT_EQ(lines.size(), 2 + 3 + 3);
+    ASSERT_EQ(lines.size(), 2 + 3 + 3 + 4);
     EXPECT_THAT(shapes[1]->extents().minPoint(), IsAt(88, foot + 7 * vf)) << "the island";
     EXPECT_THAT(shapes[2]->extents().maxPoint(), IsAt(112, foot + 17 * vf)) << "the left platform";
     EXPECT_THAT(lines[0]->start, IsAt(84, foot + 6 * vf));
@@ -47,6 +48,7 @@ TEST_F(Bands, TheTrackDiagramIsCentredInItsBandAtEveryScale) {
     EXPECT_THAT(shapes[3]->shape.endPoint(), IsAt(260 + vf / 2, foot + 2.5 * vf)) << "its buffer stop";
     EXPECT_THAT(lines[5]->start, IsAt(320, foot + 6 * vf));
     EXPECT_THAT(lines[5]->end, IsAt(329, foot + 14 * vf, 0.01)) << "a turnout of 1 in 9 crosses 5 m in 45 m";
+    EXPECT_THAT(lines[9]->start, IsAt(340, foot + 14 * vf, 0.01)) << "the second diagonal of the scissors";
   }
 }
 
