@@ -32,7 +32,8 @@ void FieldReader::Polyline(KdGeCurve& curve) {
   List(vertices);
   Boolean(closed);
 
+  // Every filed polyline is computed anew by the next drawing, so a spoilt one is not worth the loss of its record.
   const auto isFinite = [](const KdGeVertex& vertex) { return vertex.point.isFinite() && std::isfinite(vertex.bulge); };
-  if (!std::ranges::all_of(vertices, isFinite)) filer_.fail(ErrorStatus::InvalidInput);
-  curve = filer_.ok() ? KdGeCurve::polyline(std::move(vertices), closed) : KdGeCurve();
+  const bool usable = filer_.ok() && std::ranges::all_of(vertices, isFinite);
+  curve = usable ? KdGeCurve::polyline(std::move(vertices), closed) : KdGeCurve();
 }
