@@ -23,10 +23,13 @@ class CEditItem final : public QLineEdit {
     colors.setColor(QPalette::Base, Qt::white);  // whatever the list's background
     colors.setColor(QPalette::Text, Qt::black);
     setPalette(colors);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-      const int needed = fontMetrics().horizontalAdvance(text()) + kRoomBesideText;
-      if (needed > width()) resize(std::min(needed, parentWidget()->width() - x()), height());
-    });
+    connect(this, &QLineEdit::textEdited, this, &CEditItem::OnChar);
+  }
+
+ private:
+  void OnChar() {
+    const int needed = fontMetrics().horizontalAdvance(text()) + kRoomBesideText;
+    if (needed > width()) resize(std::min(needed, parentWidget()->width() - x()), height());
   }
 };
 
@@ -67,16 +70,14 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
     view_.setItemDelegate(this);
     view_.installEventFilter(this);
     view_.viewport()->installEventFilter(this);
-    list.onClick([this](int row, int column) {
-      if (editing_.columnKind) Open(row, column, editing_.columnKind(column));
-    });
+    list.onClick([this](int row, int column) { OnClick(row, column); });
     for (const QScrollBar* bar : {view_.horizontalScrollBar(), view_.verticalScrollBar()})
-      connect(bar, &QScrollBar::valueChanged, this, [this] { Finish(); });
-    connect(view_.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Finish(); });
+      connect(bar, &QScrollBar::valueChanged, this, [this] { OnEndLabelEdit(); });
+    connect(view_.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { OnEndLabelEdit(); });
   }
 
   QWidget* Open(int row, int column, CellEditor kind) {
-    Finish();
+    OnEndLabelEdit();
     cell_ = view_.model()->index(row, column);
     if (!cell_.isValid() || kind == CellEditor::None) return nullptr;
     kind_ = kind;
@@ -121,16 +122,16 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
 
  private:
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (object == &view_) return KeyOf(*event) == Qt::Key_Delete && RemoveSelectedRow();
-    if (event->type() == QEvent::Wheel) Finish();
+    if (object == &view_) return OnKeyDown(KeyOf(*event));
+    if (event->type() == QEvent::Wheel) OnEndLabelEdit();
     if (object != view_.indexWidget(cell_)) return false;
     if (KeyOf(*event) != Qt::Key_Return && KeyOf(*event) != Qt::Key_Enter)
       return QStyledItemDelegate::eventFilter(object, event);
-    Finish();
+    OnEndLabelEdit();
     return true;  // the dialog must not take it for its default button
   }
 
-  void Finish() {
+  void OnEndLabelEdit() {
     QWidget* editor = view_.indexWidget(cell_);
     if (!editor || finishing_) return;
     const QScopedValueRollback finishing(finishing_, true);  // storing the text may resize a column
@@ -138,7 +139,14 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
     closeEditor(editor);
   }
 
-  bool RemoveSelectedRow() { return editing_.deleteKeyRemovesRow && view_.model()->removeRow(list_.selectedRow()); }
+  void OnClick(int row, int column) {
+    if (editing_.columnKind) Open(row, column, editing_.columnKind(column));
+  }
+
+  // True when the key has been used.
+  bool OnKeyDown(int key) {
+    return key == Qt::Key_Delete && editing_.deleteKeyRemovesRow && view_.model()->removeRow(list_.selectedRow());
+  }
 
   const KdUiList list_;
   QTableView& view_;
