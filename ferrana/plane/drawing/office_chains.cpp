@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ferrana/plane/drawing/opposite.h"
+
 namespace {
 
 constexpr double kHundred = 100;
@@ -123,7 +125,7 @@ class ChainPlacer {
 
   // The first that ends beyond the end of the point's curve.
   std::optional<Straight> RightStraightAfter(const CPlaneNode& node) const {
-    const auto opposite = DistanceOpposite(node.curve.hz, left_.CentreLine(), right_.CentreLine());
+    const auto opposite = DistanceOpposite(left_.CentreLine(), node.curve.hz, right_.CentreLine());
     if (!opposite) return std::nullopt;
     const auto found = std::ranges::upper_bound(rightStraights_, *opposite, {}, &Straight::to);
     if (found == rightStraights_.end()) return std::nullopt;
@@ -131,14 +133,7 @@ class ChainPlacer {
   }
 
   std::optional<double> LeftDistanceOpposite(double rightDistance) const {
-    const auto point = right_.CentreLine().pointAtDist(rightDistance);
-    return point ? DistanceOpposite(*point, right_.CentreLine(), left_.CentreLine()) : std::nullopt;
-  }
-
-  static std::optional<double> DistanceOpposite(const KdGePoint3d& point, const KdGeCurve& line,
-                                                const KdGeCurve& other) {
-    const auto foot = GetFootOnOtherLine(point, line, other);
-    return foot ? other.distAtPoint(*foot) : std::nullopt;
+    return DistanceOpposite(right_.CentreLine(), rightDistance, left_.CentreLine());
   }
 
   std::vector<CPlaneNode>& nodes_;

@@ -1,18 +1,12 @@
 #include "ferrana/plane/drawing/elements/outline.h"
 
 #include "ferrana/cadutil/geometry.h"
-#include "ferrana/model/chainage.h"
+#include "ferrana/plane/drawing/opposite.h"
 
 namespace {
 
 constexpr double kStep = 1;
 constexpr double kMaxSteps = 100'000;  // a longer edge is a fault in the data, and is sampled more coarsely
-
-std::optional<double> DistanceOpposite(const KdGeCurve& line, double distance, const KdGeCurve& other) {
-  const auto point = line.pointAtDist(distance);
-  const auto foot = point ? GetFootOnOtherLine(*point, line, other) : std::nullopt;
-  return foot ? other.distAtPoint(*foot) : std::nullopt;
-}
 
 void AppendEdge(std::vector<KdGePoint3d>& corners, const OutlineEdge& edge, const LineRange& range, bool backwards) {
   const auto append = [&](double distance) {
