@@ -145,7 +145,8 @@ void DesignBellMouth(BellType type, const PickedNode& first) {
   if (!bell || !CompleteBellMouth(*bell, first.route.Line(Opposite(first.side)))) return;
 
   const CPlaneConfigSvr config(OpenMode::Read);
-  if (config && CBellDesignDlg(*bell, *config, *distance).doModal()) FinishLineEdit(first.route);
+  if (config && CBellDesignDlg(*bell, *config, *distance).doModal()) first.route.UpdateRoute();
+  UpdatePlaneLineBar(CPlaneLineDockBar::GetCurSelection());
 }
 
 }  // namespace

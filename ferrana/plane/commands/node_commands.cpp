@@ -16,14 +16,15 @@ void AppendToCurrentLine(const KdGePoint3d& position, NodeKind kind) {
   const CurrentRoute route(OpenMode::Write);
   const CPlaneConfigSvr config(OpenMode::Read);
   if (!route || !config) return;
+  // The settings take any number.
+  const int radius = kind == NodeKind::Fork ? 0 : config->defaultRadius;
+  const double transition = config->defaultTransitionLength;
+  if (!CheckCurve(radius, transition, transition)) return;
 
   PanelSelection selection = route.Selection();
   CPlaneLine& line = route->Line(selection.line);
   selection.node = static_cast<int>(line.nodes.size());
-  line.AppendNode({.position = position,
-                   .radius = kind == NodeKind::Fork ? 0 : config->defaultRadius,
-                   .l1 = config->defaultTransitionLength,
-                   .l2 = config->defaultTransitionLength});
+  line.AppendNode({.position = position, .radius = radius, .l1 = transition, .l2 = transition});
   route.Plane().UpdateRoutes();
   UpdatePlaneLineBar(selection);
 }
@@ -38,8 +39,7 @@ void InsertIntoCurrentLine(NodeKind kind) {
   CPlaneNode node{.position = *position};
   if (kind == NodeKind::Fork) node.radius = 0;
   route.ShownLine().InsertNode(std::move(node));
-  route->UpdateRoute();
-  RefreshPlaneLineBar();
+  FinishLineEdit(*route);
 }
 
 void DeleteNode(const PickedNode& picked) {

@@ -22,10 +22,12 @@ CurvePens PreviewPens(const Pen& pen) {
 }
 
 void DragNode(const PickedNode& picked) {
-  if (!picked.line.IsInnerNode(picked.index)) return kdedPrompt(kPickAnInnerNode);
   const CPlaneConfigSvr config(OpenMode::Read);
   if (!config) return;
-  const auto position = NodeDrag(*config, picked.line, picked.index).RunNodeDrag();
+  NodeDrag drag(*config, picked.line, picked.index);
+  if (!drag.PrepareNodeDrag()) return kdedPrompt(kPickAnInnerNode);
+
+  const auto position = drag.RunNodeDrag();
   if (!position || !CheckPosition(*position)) return;
 
   picked.Node().SetPosition(position->x, position->y);
@@ -39,8 +41,12 @@ void DragPlaneNode() {
 }
 
 NodeDrag::NodeDrag(const CPlaneConfig& config, const CPlaneLine& line, std::size_t index)
-    : config_(config), line_(line), index_(index), name_(line.NodeNames()[index]) {
-  NodeDragCallback(line.nodes[index].position);
+    : config_(config), line_(line), index_(index), name_(line.NodeNames()[index]) {}
+
+bool NodeDrag::PrepareNodeDrag() {
+  if (!line_.IsInnerNode(index_)) return false;
+  NodeDragCallback(line_.nodes[index_].position);
+  return true;
 }
 
 std::optional<KdGePoint3d> NodeDrag::RunNodeDrag() {

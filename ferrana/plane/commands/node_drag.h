@@ -17,6 +17,8 @@ class NodeDrag {
   NodeDrag(const NodeDrag&) = delete;
   NodeDrag& operator=(const NodeDrag&) = delete;
 
+  // Draws the preview where the point is now. False for an end of the line, which cannot be dragged.
+  bool PrepareNodeDrag();
   // Where the designer drops the point.
   std::optional<KdGePoint3d> RunNodeDrag();
   void NodeDragCallback(const KdGePoint3d& cursor);

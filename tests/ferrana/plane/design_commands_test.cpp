@@ -75,6 +75,7 @@ TEST_F(DragPreview, ShowsTheCurveThatTheDropWouldGive) {
   const CPlaneConfigSvr config(OpenMode::Read);
   {
     NodeDrag drag(*config, line, 2);
+    ASSERT_TRUE(drag.PrepareNodeDrag());
     EXPECT_EQ(EntityCount(), 9u);
     EXPECT_EQ(InPreview<KdDbText>(drag).at(0)->text, "JD1");
     EXPECT_THAT(InPreview<KdDbMText>(drag).at(0)->contents, HasSubstr("αy-90°"));

@@ -67,6 +67,13 @@ TEST_F(NodeCommands, AnAbsurdPointIsAskedForAgain) {
   EXPECT_THAT(StoredRoute().right.nodes, ElementsAre(testing::Field(&CPlaneNode::position, IsAt(10, 20))));
 }
 
+TEST_F(NodeCommands, AnAbsurdDefaultCurveIsNotAppended) {
+  StartWith(RouteThrough({{0, 0}}));
+  CPlaneConfigSvr(OpenMode::Write)->defaultTransitionLength = 4e7;
+  Play("AddPlaneNode\n500,0\n@esc");
+  EXPECT_EQ(StoredRoute().right.nodes.size(), 1);
+}
+
 TEST_F(NodeCommands, WithoutARouteNothingIsInserted) {
   g_pPlaneLineBar.reset();
   EXPECT_THAT(Play("InsertPlaneNode"), HasSubstr("必须先存在交点才能插入交点"));
