@@ -5,7 +5,8 @@
 
 #include "ferrana/cadutil/geometry.h"
 #include "ferrana/cadutil/strings.h"
-#include "ferrana/model/plane_route.h"
+#include "ferrana/model/data_server.h"
+#include "ferrana/model/siding.h"
 #include "korvo/editor/input.h"
 
 namespace {
@@ -20,9 +21,6 @@ auto* LastAssistLine(auto& route, auto member, const auto& value) {
 
 // Where a crossover from or to a main line runs by a curve into an end of a stop or turn-back line.
 struct CurveJoint {
-  MarkedStake LineStake() const {
-    return atLineStart ? MarkedStake{line.stake, line.stakeMark != 0} : MarkedStake{line.endStake, line.endMark != 0};
-  }
   void SetLineStake(const MarkedStake& marked) const {
     (atLineStart ? line.stake : line.endStake) = marked.stake;
     if (atLineStart)
@@ -48,6 +46,25 @@ std::optional<CurveJoint> FindCurveJoint(CPlaneRoute& route, const CCrossover& c
   return CurveJoint{.line = *line,
                     .atLineStart = atEnd == IsForward(crossover.direction),
                     .point = atEnd ? crossover.firstLeg.endPoint : crossover.firstLeg.startPoint};
+}
+
+// Along the line, from its start to the foot of the point.
+std::optional<double> DistanceOfFoot(const LineChainage& chainage, const KdGePoint3d& point) {
+  const auto foot = chainage.Project(point);
+  if (!foot) return std::nullopt;
+  return chainage.DistanceAtStake(foot->stake, foot->afterChain);
+}
+
+// A crossover's chainage is that of its start, which may lie some way from the joint, also beyond a broken chain.
+void MoveJointTo(const KdGePoint3d& target, const CurveJoint& joint, const LineChainage& chainage,
+                 CCrossover& crossover) {
+  const auto start = DistanceOfFoot(chainage, crossover.firstLeg.startPoint);
+  const auto from = DistanceOfFoot(chainage, joint.point), to = DistanceOfFoot(chainage, target);
+  if (!start || !from || !to) return;
+
+  const double distance = *to - (*from - *start);
+  crossover.stake = chainage.ExactStakeAtDistance(distance);
+  crossover.stakeMark = chainage.MarkedStakeAtDistance(distance).afterChain;
 }
 
 // A line is attached to a crossover by a rounded chainage, so their ends miss each other by up to that rounding.
@@ -76,8 +93,9 @@ bool IsOnAnyLine(const CPlaneRoute& route, const KdGePoint3d& point) {
   return route.IsPosOnLines(point) || std::ranges::any_of(route.AssistLines(), holdsPoint);
 }
 
+// A leg that could not be drawn still holds the points of its last drawing.
 bool IsConnected(const CPlaneRoute& route, const CrossoverLeg& leg) {
-  return IsOnAnyLine(route, leg.startPoint) && IsOnAnyLine(route, leg.endPoint);
+  return leg.trackId.isValid() && IsOnAnyLine(route, leg.startPoint) && IsOnAnyLine(route, leg.endPoint);
 }
 
 }  // namespace
@@ -133,22 +151,26 @@ void CPlaneRoute::AttachCrossoversToAssistLines() {
   for (const auto& crossover : crossovers) {
     if (crossover.firstLeg.startPoint == crossover.firstLeg.endPoint) continue;  // never drawn, so it has no place
     const auto joint = FindCurveJoint(*this, crossover);
-    if (const auto stake = joint ? chainage.Project(joint->point) : std::nullopt) joint->SetLineStake(*stake);
+    const auto siding = joint ? ComputeSiding(*this, chainage, joint->line) : std::nullopt;
+    if (!siding) continue;
+
+    if (const auto stake = chainage.Project(joint->atLineStart ? joint->point : joint->point - siding->shift))
+      joint->SetLineStake(*stake);
   }
 }
 
 void CPlaneRoute::UpdateCrossoverStakes() {
-  const LineChainage chainage = RightChainage();
-  const auto distanceOf = [&](const MarkedStake& at) { return chainage.DistanceAtStake(at.stake, at.afterChain); };
+  const CPlaneConfigSvr config(OpenMode::Read);
+  if (!config) return;
+
+  const LineChainage onRight = RightChainage(), onLeft = LeftChainage(*config);
   for (auto& crossover : crossovers) {
     const auto joint = FindCurveJoint(*this, crossover);
-    if (!joint) continue;
-    // The crossover's chainage is that of its start, which may lie some way from the joint, also beyond a broken chain.
-    const auto start = chainage.Project(crossover.firstLeg.startPoint), atJoint = chainage.Project(joint->point);
-    if (!start || !atJoint) continue;
-    const double distance = distanceOf(joint->LineStake()) - (distanceOf(*atJoint) - distanceOf(*start));
-    crossover.stake = chainage.ExactStakeAtDistance(distance);
-    crossover.stakeMark = chainage.MarkedStakeAtDistance(distance).afterChain;
+    const auto siding = joint ? ComputeSiding(*this, onRight, joint->line) : std::nullopt;
+    if (!siding) continue;
+
+    const LineChainage& chainage = crossover.start.line == LinePosition::Left ? onLeft : onRight;
+    MoveJointTo(joint->atLineStart ? siding->start : siding->end, *joint, chainage, crossover);
   }
 }
 

@@ -1,6 +1,6 @@
-// Stop lines and turn-back lines in the plan. Each is the chord between two points of the right line, shifted square
-// to the line at its start, with a mark at either end.
+// Stop lines and turn-back lines in the plan, each with a mark at either end.
 #include "ferrana/model/data_server.h"
+#include "ferrana/model/siding.h"
 #include "ferrana/plane/drawing/elements/end_marks.h"
 #include "ferrana/plane/drawing/elements/keep_in_place.h"
 #include "ferrana/plane/drawing/staked_line.h"
@@ -15,34 +15,16 @@ constexpr SidingLayers kStopLineLayers{
 constexpr SidingLayers kTurnBackLineLayers{
     {"折返线", KdColor::Yellow}, {"折返线标注线", KdColor::ByBlock}, {"折返线标注文字", KdColor::Green}};
 
-struct Siding {
-  KdGePoint3d start, end;
-  KdGeVector3d tangent;  // of the right line, opposite the start
-  KdGeVector3d shift;    // from the right line to either end
-};
-
-std::optional<Siding> ComputeSiding(const StakedLine& staked, const CAssistLine& line) {
-  const auto from = staked.chainage.ExtendedPointAt(line.stake, line.stakeMark != 0);
-  const auto to = staked.chainage.ExtendedPointAt(line.endStake, line.endMark != 0);
-  const auto tangent = from ? staked.route.GetRightDirAtNearPos(*from) : std::nullopt;
-  if (!to || !tangent) return std::nullopt;
-
-  const KdGeVector3d shift = SideNormal(*tangent, line.side) * line.distance;
-  const Siding siding{.start = *from + shift, .end = *to + shift, .tangent = *tangent, .shift = shift};
-  if (!siding.start.isFinite() || !siding.end.isFinite()) return std::nullopt;
-  return siding;
-}
-
 // On a curve the shift is not square to the line at the siding's end, nor at a start beside a vertex of a transition
 // curve. So it is taken off before a point is projected.
 void KeepInPlace(const StakedLine& staked, CAssistLine& line) {
   const bool neverDrawn = line.startPoint == KdGePoint3d{} && line.endPoint == KdGePoint3d{};
   if (neverDrawn) return;
 
-  const auto before = ComputeSiding(staked, line);
+  const auto before = ComputeSiding(staked.route, staked.chainage, line);
   const bool unmoved = before && before->start.isEqualTo(line.startPoint);
   FollowPlace(staked.chainage, unmoved ? line.startPoint - before->shift : line.startPoint, line.stake, line.stakeMark);
-  if (const auto after = ComputeSiding(staked, line))
+  if (const auto after = ComputeSiding(staked.route, staked.chainage, line))
     FollowPlace(staked.chainage, line.endPoint - after->shift, line.endStake, line.endMark);
 }
 
@@ -54,7 +36,7 @@ KdDbObjectId DrawEndMark(const Pen& pen, const CPlaneConfig& config, AssistLineE
 }
 
 void DrawSiding(const StakedLine& staked, CAssistLine& line) {
-  const auto siding = ComputeSiding(staked, line);
+  const auto siding = ComputeSiding(staked.route, staked.chainage, line);
   if (!siding) return;
 
   const SidingLayers& layers = line.type == LinePosition::TurnBackLine ? kTurnBackLineLayers : kStopLineLayers;
