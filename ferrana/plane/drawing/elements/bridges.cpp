@@ -87,13 +87,6 @@ void DrawBridge(const StakedLine& staked, CBridge& bridge) {
   DrawBridgeLabel(staked, bridge, deck->right.range);
 }
 
-void KeepInPlace(const LineChainage& chainage, CBridge& bridge) {
-  const auto start = bridge.pairs.GetPoint(kStartKey), end = bridge.pairs.GetPoint(kEndKey);
-  if (!start || !end) return;
-  FollowPlace(chainage, *start, bridge.stake, bridge.stakeMark);
-  FollowPlace(chainage, *end, bridge.endStake, bridge.endMark);
-}
-
 }  // namespace
 
 void CPlaneRoute::DrawBridges(ElementDrawMode mode) {
@@ -102,7 +95,8 @@ void CPlaneRoute::DrawBridges(ElementDrawMode mode) {
 
   const StakedLine staked = StakedLine::Of(*this, *config, Side::Right);
   for (CBridge& bridge : bridges) {
-    if (KeepsPlace(mode, *config)) KeepInPlace(staked.chainage, bridge);
+    Reconcile(staked, mode, bridge.pairs, kStartKey, bridge.stake, bridge.stakeMark);
+    Reconcile(staked, mode, bridge.pairs, kEndKey, bridge.endStake, bridge.endMark);
     bridge.EraseEntities();
     DrawBridge(staked, bridge);
   }

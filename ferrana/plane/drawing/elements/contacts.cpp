@@ -34,8 +34,7 @@ void CPlaneRoute::DrawContacts(ElementDrawMode mode) {
 
   const StakedLine staked = StakedLine::Of(*this, *config, Side::Right);
   for (CContact& contact : contacts) {
-    if (const auto place = contact.pairs.GetPoint(kPlaceKey); place && KeepsPlace(mode, *config))
-      FollowPlace(staked.chainage, *place, contact.stake, contact.stakeMark);
+    Reconcile(staked, mode, contact.pairs, kPlaceKey, contact.stake, contact.stakeMark);
     contact.EraseEntities();
     DrawContact(staked, contact);
   }

@@ -121,10 +121,13 @@ std::optional<KdGeCurve> ComputeShortenedTrack(const CCrossover& crossover, cons
   const auto theta = alpha ? ShortenedTurn(crossover, *alpha, spacing) : std::nullopt;
   if (!theta) return std::nullopt;
 
+  // With a negative turn the track would have to run backwards along both arcs.
+  TrackBuilder track(site.start, CrossoverHeading(site.tangent, crossover.direction, *alpha));
+  if (*theta <= 0) return track.Straight(spacing / std::sin(*alpha)).Shape();
+
   const Side across = Opposite(StakedSide(crossover.start.line));
   const Side turn = TurnSide(DirectionTowards(across, crossover.direction));
-  return TrackBuilder(site.start, CrossoverHeading(site.tangent, crossover.direction, *alpha))
-      .Straight(crossover.firstLength)
+  return track.Straight(crossover.firstLength)
       .Arc(crossover.radius, turn, *theta)
       .Straight(crossover.intermediateStraight)
       .Arc(crossover.secondRadius, Opposite(turn), *theta)

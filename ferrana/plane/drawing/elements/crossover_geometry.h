@@ -42,5 +42,6 @@ struct CrossoverTrack {
 std::optional<CrossoverTrack> ComputeCrossoverTrack(const CCrossover& crossover, const CrossoverSite& site);
 
 // The track of a shortened crossover, to a parallel line `spacing` away: straight, arc, straight, counter-arc,
-// straight. None when its lengths and radii cannot cover that spacing.
+// straight. Where the three straights alone cross more than the spacing there is nothing to shorten, and it is a single
+// straight. None when its lengths and radii have no solution at all.
 std::optional<KdGeCurve> ComputeShortenedTrack(const CCrossover& crossover, const CrossoverSite& site, double spacing);

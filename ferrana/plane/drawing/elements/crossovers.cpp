@@ -8,6 +8,7 @@
 #include "ferrana/plane/drawing/elements/keep_in_place.h"
 #include "ferrana/plane/drawing/labels.h"
 #include "ferrana/plane/drawing/staked_line.h"
+#include "korvo/editor/input.h"
 
 namespace {
 
@@ -66,11 +67,12 @@ std::optional<CrossoverSite> LocateStart(const StakedLine& staked, const CCrosso
 
 // Beside a vertex of a transition curve, the foot of a start on a siding is not quite the point of its chainage. So a
 // start that has not moved is not projected.
-void KeepInPlace(const StakedLine& staked, CCrossover& crossover) {
+void ReconcileStart(const StakedLine& staked, ElementDrawMode mode, CCrossover& crossover) {
   const auto site = LocateStart(staked, crossover);
-  const auto point = staked.chainage.ExtendedPointAt(crossover.stake, crossover.stakeMark != 0);
-  const bool unmoved = site && point && site->start.isEqualTo(crossover.position);
-  FollowPlace(staked.chainage, unmoved ? *point : crossover.position, crossover.stake, crossover.stakeMark);
+  if (site && site->start.isEqualTo(crossover.position))
+    crossover.position =
+        staked.chainage.ExtendedPointAt(crossover.stake, crossover.stakeMark != 0).value_or(crossover.position);
+  Reconcile(staked, mode, crossover.position, crossover.stake, crossover.stakeMark);
 }
 
 // The end chainage of the whole crossover is kept with its first leg, and is that of the leg drawn last.
@@ -137,6 +139,14 @@ void DrawRadiusTexts(const Pen& pen, const KdGeCurve& track, double height) {
   }
 }
 
+// Once for each place of the crossover, rather than at every update.
+void WarnIfNotShortened(const CCrossover& crossover, const KdGeCurve& track) {
+  const bool isStraight = track.vertices().size() == 2;
+  if (isStraight && !track.endPoint().isEqualTo(crossover.firstLeg.endPoint))
+    kdutPrintf("\n里程%s处线间距不足，缩短渡线按直线绘制，请减小夹直线长！",
+               FormatStake(crossover.stake, kStakeDecimals));
+}
+
 void DrawShortenedCrossover(const StakedLine& staked, CCrossover& crossover, const CrossoverSite& site) {
   const auto& [route, config, side, line, chainage] = staked;
   const KdGeCurve& otherLine = route.Line(Opposite(side)).centreLine;
@@ -144,6 +154,7 @@ void DrawShortenedCrossover(const StakedLine& staked, CCrossover& crossover, con
   const auto track = foot ? ComputeShortenedTrack(crossover, site, site.start.distanceTo(*foot)) : std::nullopt;
   if (!track || track->isEmpty()) return;
 
+  WarnIfNotShortened(crossover, *track);
   DrawTrack(route, crossover, crossover.firstLeg, *track);
   const CrossoverPens pens(crossover);
   DrawRadiusTexts(pens.labels.text, *track, config.GetDigitHeight());
@@ -182,7 +193,7 @@ void CPlaneRoute::DrawCrossovers(ElementDrawMode mode) {
   const StakedLine onRight = StakedLine::Of(*this, *config, Side::Right);
   for (CCrossover& crossover : crossovers) {
     const StakedLine& staked = StakedSide(crossover.start.line) == Side::Left ? onLeft : onRight;
-    if (KeepsPlace(mode, *config) && HasPosition(crossover)) KeepInPlace(staked, crossover);
+    if (HasPosition(crossover)) ReconcileStart(staked, mode, crossover);
     crossover.EraseEntities();
     DrawCrossover(staked, crossover);
   }

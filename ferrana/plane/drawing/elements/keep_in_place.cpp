@@ -18,3 +18,9 @@ MarkedStake StakeOfPlace(const LineChainage& chainage, const KdGePoint3d& place,
                          Agree(current.stake, chainage.ExactStakeAtDistance(distance + LineChainage::kResolution));
   return samePlace && sameCount ? current : *found;
 }
+
+KdGePoint3d PlaceOfStake(const LineChainage& chainage, const MarkedStake& stake, const KdGePoint3d& current) {
+  if (StakeOfPlace(chainage, current, stake).stake == stake.stake) return current;
+  const auto point = chainage.ExtendedPointAt(stake.stake, stake.afterChain);
+  return point && point->isFinite() ? *point : current;
+}

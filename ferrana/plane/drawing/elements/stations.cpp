@@ -109,25 +109,13 @@ void DrawPlatformAnnotations(const StakedLine& right, std::size_t index, const S
               layout(TextAlign::LeftMiddle));
 }
 
-// A station off the line keeps its position, to which it returns when the line does. But one that the designer has
-// sent there by its chainage must not be fetched back by the next update: it waits on the line's extension.
-void ParkOffLine(const LineChainage& chainage, CPlatform& platform) {
-  const MarkedStake typed{platform.stake, platform.stakeMark != 0};
-  if (StakeOfPlace(chainage, platform.position, typed).stake == typed.stake) return;
-  if (const auto point = chainage.ExtendedPointAt(typed.stake, typed.afterChain); point && point->isFinite())
-    platform.position = *point;
-}
-
 void PlaceStation(const StakedLine& right, const StakedLine& left, CPlatform& platform, ElementDrawMode mode) {
-  if (KeepsPlace(mode, right.config) && HasPosition(platform))
-    FollowPlace(right.chainage, platform.position, platform.stake, platform.stakeMark);
+  if (HasPosition(platform)) Reconcile(right, mode, platform.position, platform.stake, platform.stakeMark);
+  const auto centre = LocateCentre(right, platform);
+  if (!centre) return;
 
-  if (const auto centre = LocateCentre(right, platform)) {
-    platform.position = centre->point;
-    if (centre->onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre->onLeftLine).value_or(0);
-  } else if (mode == ElementDrawMode::Edited && HasPosition(platform)) {
-    ParkOffLine(right.chainage, platform);
-  }
+  platform.position = centre->point;
+  if (centre->onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre->onLeftLine).value_or(0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ferrana/cadutil/geometry.h"
+#include "ferrana/elements/commands/track_redraw.h"
 #include "tests/ferrana/support/elements.h"
 #include "tests/ferrana/support/plan_test.h"
 
@@ -138,6 +139,63 @@ TEST_F(Crossovers, ASidingThatIsAttachedToACurveRunsOnWithoutAMark) {
   EXPECT_THAT(route_.crossovers[0].firstLeg.endPoint, IsAt(920, -5));
 }
 
+TEST_F(Crossovers, AJointClosesAlsoBesideACurveWhicheverTrackWasEdited) {
+  const CrossoverEnd curve = OnSiding(IntersectType::Curve);
+  const struct {
+    CrossoverEnd start, end;
+    double stake;
+    CrossoverDirection direction;
+    bool atSidingStart;
+  } cases[] = {{kOnRightLine, curve, 850, ForwardRight, true},
+               {kOnRightLine, curve, 1150, BackwardRight, false},
+               {kOnLeftLine, curve, 870, ForwardRight, true},
+               {curve, kOnRightLine, 910, BackwardLeft, true},
+               {curve, kOnRightLine, 1090, ForwardLeft, false}};
+  for (const double bend : {600, -600}) {
+    for (const auto& [start, end, stake, direction, atSidingStart] : cases) {
+      SCOPED_TRACE(testing::Message() << bend << " " << stake);
+      route_.RemoveAll();
+      route_ = RouteThrough({{4e7, 3e6}, {4e7 + 1000, 3e6, 3000, 0, 0}, {4e7 + 2000, 3e6 + bend}});
+      route_.CreateLeftLine({});
+      route_.left.nodes[1] = {.position = route_.left.nodes[1].position, .radius = 3000, .l1 = 0, .l2 = 0};
+      route_.left.startStake = 70;
+      route_.stopLines = {SidingAlong(900, 1100, Side::Right)};
+      const CrossoverLeg& leg = Draw(CrossoverBetween(start, end, stake, direction)).firstLeg;
+      CAssistLine& siding = route_.stopLines[0];
+      const KdGePoint3d& joint = IsMainLine(start.line) ? leg.endPoint : leg.startPoint;
+      const KdGePoint3d& sidingEnd = atSidingStart ? siding.startPoint : siding.endPoint;
+      const AssistLineEndType& mark = atSidingStart ? siding.startType : siding.endType;
+
+      RedrawAfterCrossoverChange(route_);
+      EXPECT_LT(joint.distanceTo(sidingEnd), 2e-4);
+      EXPECT_EQ(mark, AssistLineEndType::None);
+      EXPECT_EQ(route_.crossovers[0].stake, stake);
+
+      (atSidingStart ? siding.stake : siding.endStake) += 20;
+      RedrawAfterAssistLineChange(route_);
+      route_.UpdateRoute();
+      EXPECT_LT(joint.distanceTo(sidingEnd), 2e-4);
+      EXPECT_EQ(mark, AssistLineEndType::None);
+      EXPECT_TRUE(route_.CheckCrossovers());
+    }
+  }
+}
+
+TEST_F(Crossovers, AJointThatCannotCloseDoesNotSendTheSidingAway) {
+  // Inside this curve the two tracks meet at so flat an angle that each move of the siding calls for a larger one back.
+  route_ = RouteThrough({{0, 0}, {1000, 0, 2000, 0, 0}, {2000, -900}});
+  route_.stopLines = {SidingAlong(900, 1100, Side::Right)};
+  Draw(CrossoverBetween(kOnRightLine, OnSiding(IntersectType::Curve), 840, ForwardRight));
+  CPlaneRoute once = route_;
+  once.AttachCrossoversToAssistLines();
+  const std::size_t tracks = EntitiesOn("渡线").size();
+
+  RedrawAfterCrossoverChange(route_);
+  EXPECT_EQ(route_.stopLines[0].stake, once.stopLines[0].stake);
+  EXPECT_EQ(EntitiesOn("渡线").size(), tracks);
+  EXPECT_EQ(EntitiesOn("停车线").size(), route_.stopLines[0].drawnIds.size());
+}
+
 TEST_F(Crossovers, TurnoutsJoinSidingsByAStraightAlsoBeyondTheirEnds) {
   route_.stopLines = {SidingAlong(400, 520, Side::Right), SidingAlong(600, 700, Side::Right, "far")};
   route_.stopLines[1].distance = 12;
@@ -167,6 +225,13 @@ TEST_F(Crossovers, AShortenedOneIsASmoothReverseCurveBetweenTwoTurnouts) {
   }
 }
 
+TEST_F(Crossovers, AShortenedOneWithoutRoomForItsArcsIsStraightAndSaysSoOnce) {
+  const KdGeCurve track = TrackOf(Draw(CrossoverAt(500, ForwardLeft, CrossoverType::Shortened)));
+  route_.UpdateRoute();
+  EXPECT_THAT(DensifyPolyline(track), ElementsAre(IsAt(500, 0), IsAt(545, 5)));
+  EXPECT_EQ(Printed(), "\n里程0+500.000处线间距不足，缩短渡线按直线绘制，请减小夹直线长！");
+}
+
 TEST_F(Crossovers, OneThatMissesItsEndLineIsABareStraightThatFailsTheCheck) {
   CCrossover away = CrossoverAt(500, ForwardRight);
   away.firstLeg.span = std::hypot(18, 2);
@@ -183,8 +248,11 @@ TEST_F(Crossovers, OneThatCannotBeMadeIsNotDrawnAndKeepsItsChainage) {
   cases[2].turnoutNumber = "";
   cases[3].start = OnSiding(IntersectType::Turnout);
   cases[4].stake = 2500;
-  for (const CCrossover& design : cases) {
+  const CrossoverLeg lastDrawn = Draw(CrossoverAt(500)).firstLeg;
+  for (CCrossover& design : cases) {
+    design.firstLeg = lastDrawn;
     Draw(design);
+    EXPECT_FALSE(route_.CheckCrossovers());
     route_.UpdateRoute();
     EXPECT_THAT(route_.crossovers[0].drawnIds, IsEmpty());
     EXPECT_EQ(route_.crossovers[0].stake, design.stake);

@@ -41,6 +41,12 @@ void AddEveryKind(CPlaneRoute& route, double stake, int mark = 0) {
   add(route.crossovers, CrossoverBetween(OnSiding(IntersectType::Curve, code), kOnRightLine, stake, ForwardLeft));
 }
 
+void DrawAsEdited(CPlaneRoute& route) {
+  for (const auto draw : {&CPlaneRoute::DrawBridges, &CPlaneRoute::DrawPlatforms, &CPlaneRoute::DrawAssistLines,
+                          &CPlaneRoute::DrawCrossovers, &CPlaneRoute::DrawContacts})
+    (route.*draw)(ElementDrawMode::Edited);
+}
+
 // The boxes of the lines that are drawn for the elements. Texts change with the chainage.
 std::vector<KdGeExtents> DrawnPlaces(CPlaneRoute& route) {
   std::vector<KdGeExtents> boxes;
@@ -137,9 +143,7 @@ TEST_F(Elements, AnUpdateWithNothingChangedChangesNothing) {
     for (const double beside : {-1e-3, 1e-3})
       AddEveryKind(route, *route.right.centreLine.distAtParam(static_cast<double>(vertex)) - 200 + beside);
 
-  for (const auto draw : {&CPlaneRoute::DrawBridges, &CPlaneRoute::DrawPlatforms, &CPlaneRoute::DrawAssistLines,
-                          &CPlaneRoute::DrawCrossovers, &CPlaneRoute::DrawContacts})
-    (route.*draw)(ElementDrawMode::Edited);
+  DrawAsEdited(route);
 
   // Every drawing has new ids, which a copy leaves out.
   const auto data = [&] {
@@ -212,6 +216,24 @@ TEST_F(Elements, ReturnToTheirPlaceWhenTheLineDoes) {
   MoveStart(route, -1000);
   route.UpdateRoute();
   ExpectShifted(DrawnPlaces(route), before, 0);
+}
+
+TEST_F(Elements, KeepAChainageThatWasEditedToBeyondTheLine) {
+  CPlaneRoute route = StraightDoubleRoute(1000, 5);
+  AddEveryKind(route, 500);
+  route.bridges.push_back(BridgeOver(100, 200));
+  route.UpdateRoute();
+
+  for (CSection* element : ElementsOf(route)) element->stake = 1500;
+  route.bridges[0].endStake = route.stopLines[0].endStake = 1600;
+  route.bridges[1].stake = 900;
+  route.bridges[1].endStake = 1100;
+  DrawAsEdited(route);
+  route.UpdateRoute();
+
+  for (const CSection* element : ElementsOf(route))
+    EXPECT_EQ(element->stake, element == &route.bridges[1] ? 900 : 1500);
+  EXPECT_EQ(route.bridges[1].endStake, 1100);
 }
 
 TEST_F(Elements, AbsurdNumbersAndAnEmptyRouteAreSafe) {
