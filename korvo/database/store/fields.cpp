@@ -74,7 +74,7 @@ void KdDbCustomObject::visitFields(KdDbFieldVisitor& visit) {
 
 void KdDbProxyObject::visitFields(KdDbFieldVisitor& visit) {
   KdDbObject::visitFields(visit);
-  visit.string(bytes);
+  visit.proxyBytes(bytes);
 }
 
 void KdDbLayerTableRecord::visitFields(KdDbFieldVisitor& visit) {

@@ -25,6 +25,7 @@ class KdDbFieldVisitor {
   virtual void curve(KdGeCurve&) {}
   virtual void fileData(std::shared_ptr<const KdDbFileData>&) {}
   virtual void customObject(KdDbCustomObject&) {}
+  virtual void proxyBytes(std::string&) {}
   // Follows the fields of a text or an attribute.
   virtual void endOfText(KdDbText&) {}
 

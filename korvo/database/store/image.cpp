@@ -6,17 +6,26 @@
 namespace {
 
 using FileData = std::shared_ptr<const KdDbFileData>;
+using CustomData = std::shared_ptr<const std::string>;
+
+std::string_view bytesOf(const CustomData& data) { return data ? std::string_view(*data) : ""; }
 
 class Recorder final : public KdDbFieldVisitor {
  public:
-  Recorder(KdDbWriteFiler& filer, std::vector<FileData>& fileData) : filer_(filer), fileData_(fileData) {}
+  Recorder(KdDbWriteFiler& filer, CustomData& customData, std::vector<FileData>& fileData)
+      : filer_(filer), customData_(customData), fileData_(fileData) {}
 
   void real(double& value) override { filer_.writeDouble(value); }
   void whole(std::int32_t& value) override { filer_.writeInt32(value); }
   void string(std::string& value) override { filer_.writeString(value); }
   void block(KdDbObjectId& id) override { filer_.writeHardPointerId(id); }
   void fileData(FileData& data) override { fileData_.push_back(data); }
-  void customObject(KdDbCustomObject& object) override { filer_.writeString(kddbWriteCustomObject(object)); }
+  void customObject(KdDbCustomObject& object) override {
+    const auto filer = std::make_shared<KdDbWriteFiler>(object.database());
+    object.WriteDwgFields(*filer);
+    customData_ = CustomData(filer, &filer->bytes());
+  }
+  void proxyBytes(std::string& bytes) override { customData_ = std::make_shared<const std::string>(bytes); }
   void curve(KdGeCurve& curve) override {
     filer_.writeCount(curve.vertices().size());
     for (const auto& vertex : curve.vertices()) {
@@ -28,12 +37,14 @@ class Recorder final : public KdDbFieldVisitor {
 
  private:
   KdDbWriteFiler& filer_;
+  CustomData& customData_;
   std::vector<FileData>& fileData_;
 };
 
 class Restorer final : public KdDbFieldVisitor {
  public:
-  Restorer(KdDbReadFiler filer, const std::vector<FileData>& fileData) : filer_(filer), fileData_(fileData.begin()) {}
+  Restorer(KdDbReadFiler filer, std::string_view customData, const std::vector<FileData>& fileData)
+      : filer_(filer), customData_(customData), fileData_(fileData.begin()) {}
 
   void real(double& value) override { value = filer_.readDouble(); }
   void whole(std::int32_t& value) override { value = filer_.readInt32(); }
@@ -41,10 +52,10 @@ class Restorer final : public KdDbFieldVisitor {
   void block(KdDbObjectId& id) override { id = filer_.readHardPointerId(); }
   void fileData(FileData& data) override { data = *fileData_++; }
   void customObject(KdDbCustomObject& object) override {
-    const auto bytes = filer_.readString();
-    KdDbReadFiler filer(bytes, object.database());
+    KdDbReadFiler filer(customData_, object.database());
     object.ReadDwgFields(filer);
   }
+  void proxyBytes(std::string& bytes) override { bytes = customData_; }
   void curve(KdGeCurve& curve) override {
     std::vector<KdGeVertex> vertices(filer_.readCount());
     for (auto& vertex : vertices) vertex = {filer_.readPoint3d(), filer_.readDouble()};
@@ -53,6 +64,7 @@ class Restorer final : public KdDbFieldVisitor {
 
  private:
   KdDbReadFiler filer_;
+  std::string_view customData_;
   std::vector<FileData>::const_iterator fileData_;
 };
 
@@ -60,12 +72,16 @@ class Restorer final : public KdDbFieldVisitor {
 
 KdDbImage::KdDbImage(KdDbObject& object) {
   KdDbWriteFiler filer(object.database());
-  Recorder recorder(filer, fileData_);
+  Recorder recorder(filer, customData_, fileData_);
   object.visitFields(recorder);
   bytes_ = filer.bytes();
 }
 
 void KdDbImage::restore(KdDbObject& object) const {
-  Restorer restorer(KdDbReadFiler(bytes_, object.database()), fileData_);
+  Restorer restorer(KdDbReadFiler(bytes_, object.database()), bytesOf(customData_), fileData_);
   object.visitFields(restorer);
+}
+
+bool KdDbImage::operator==(const KdDbImage& other) const {
+  return bytes_ == other.bytes_ && bytesOf(customData_) == bytesOf(other.customData_) && fileData_ == other.fileData_;
 }

@@ -14,9 +14,11 @@ class KdDbImage {
   // In place, so that whoever has the object open may go on using it.
   void restore(KdDbObject& object) const;
 
-  bool operator==(const KdDbImage&) const = default;
+  bool operator==(const KdDbImage& other) const;
 
  private:
   std::string bytes_;
+  // What a plug-in's object filed. That can be megabytes, so it stays where it was written, and copies share it.
+  std::shared_ptr<const std::string> customData_;
   std::vector<std::shared_ptr<const KdDbFileData>> fileData_;
 };
