@@ -2,6 +2,7 @@
 #include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "ferrana/profile/panel/vertical_line_bar.h"
+#include "korvo/database/annotations.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/input.h"
 #include "tests/ferrana/support/elements.h"
@@ -9,15 +10,19 @@
 
 namespace {
 
+KdGePoint3d PointOn(const KdDbEntity& entity) {
+  if (const auto* ordinate = dynamic_cast<const KdDbOrdinateDimension*>(&entity))
+    return PointOn(*ordinate->parts().front());
+  const auto* curve = dynamic_cast<const KdDbCurve*>(&entity);
+  return curve ? *curve->geometry().pointAtDist(0.37 * curve->geometry().length()) : entity.extents().center();
+}
+
 class Reactors : public ProfileTest {
  protected:
   // Zooms in on one of the entities, at a place where no other lies over it, and gives the line that double-clicks it.
   std::string DoubleClickOn(const KdDbObjectIdArray& ids) {
     for (const KdDbObjectId id : ids) {
-      const KdDbPtr<const KdDbEntity> entity(id);
-      const auto* curve = dynamic_cast<const KdDbCurve*>(entity.get());
-      const KdGePoint3d point =
-          curve ? *curve->geometry().pointAtDist(0.37 * curve->geometry().length()) : entity->extents().center();
+      const KdGePoint3d point = PointOn(*KdDbPtr<const KdDbEntity>(id));
       kdedSetCurrentView({point, 10});
       if (const auto hit = kdedSSGet(point); !hit.empty() && hit.front() == id)
         return fmt::sprintf("@dblclick %f,%f\n", point.x, point.y);
