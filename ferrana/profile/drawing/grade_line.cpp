@@ -23,7 +23,7 @@ void DrawNumber(const ProfileSheet& sheet, const Pen& pen, const CVerticalNode& 
 }  // namespace
 
 void CVerticalData::DrawGradeLine(const ProfileSheet& sheet) {
-  SettleGradeLine(OwnLine(), sheet.config, DesignLength());
+  SettleGradeLine(OwnLine(), sheet.config, route.Line(OwnSide()).centreLine.length());
   const VerticalCurveShapes shapes = ComputeGradeLine(OwnLine(), ChainageOf(OwnSide()), sheet.hf);
   // The other line shows only in the bands, but its own sheet may have another scale.
   const Side other = Opposite(OwnSide());

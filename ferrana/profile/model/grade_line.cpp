@@ -18,7 +18,7 @@ void SortByX(Nodes& nodes) {
   std::ranges::stable_sort(nodes, {}, [](const CVerticalNode& node) { return node.point.x; });
 }
 
-void PlaceDefaultEnds(Nodes& nodes, const CVerticalConfig& config, double designLength) {
+void PlaceDefaultEnds(Nodes& nodes, const CVerticalConfig& config, double lineLength) {
   if (nodes.empty()) {
     nodes.resize(2);
     for (CVerticalNode& node : nodes) node.l1 = node.l2 = 0;  // either may become an inner point
@@ -26,7 +26,7 @@ void PlaceDefaultEnds(Nodes& nodes, const CVerticalConfig& config, double design
   if (nodes.size() != 2 || nodes[0].point.y != nodes[1].point.y) return;
   const double elevation = (config.originY + config.rulerMin + config.rulerMax) / 2;
   nodes[0].SetPoint(0, elevation);
-  nodes[1].SetPoint(designLength, elevation);
+  nodes[1].SetPoint(lineLength, elevation);
 }
 
 void LimitGrades(Nodes& nodes, double maxGrade) {
@@ -138,9 +138,9 @@ std::size_t ReorderNode(CVerticalLine& line, std::size_t index) {
   return std::ranges::find(line.nodes, point, &CVerticalNode::point) - line.nodes.begin();
 }
 
-void SettleGradeLine(CVerticalLine& line, const CVerticalConfig& config, double designLength) {
+void SettleGradeLine(CVerticalLine& line, const CVerticalConfig& config, double lineLength) {
   std::erase_if(line.nodes, [](const CVerticalNode& node) { return !node.point.isFinite(); });
-  PlaceDefaultEnds(line.nodes, config, designLength);
+  PlaceDefaultEnds(line.nodes, config, lineLength);
   SortByX(line.nodes);
   LimitGrades(line.nodes, std::abs(config.maxGrade));
   RemoveNeedlessRadii(line.nodes, config.curveCondition);

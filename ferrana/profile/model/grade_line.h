@@ -17,9 +17,9 @@ double GradeBetween(const KdGePoint3d& from, const KdGePoint3d& to);
 std::size_t ReorderNode(CVerticalLine& line, std::size_t index);
 
 // Makes the points obey the settings. A line without points, or a level one of two, becomes a level line over the whole
-// `designLength`; the points are put in order; grades that are too steep are flattened from the start onwards; an inner
+// `lineLength`; the points are put in order; grades that are too steep are flattened from the start onwards; an inner
 // point that needs no curve, or can have none, loses its radius.
-void SettleGradeLine(CVerticalLine& line, const CVerticalConfig& config, double designLength);
+void SettleGradeLine(CVerticalLine& line, const CVerticalConfig& config, double lineLength);
 
 // One for each point, in sheet coordinates; empty for a point without a curve.
 using VerticalCurveShapes = std::vector<std::vector<KdGePoint3d>>;
