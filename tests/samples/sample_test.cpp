@@ -103,7 +103,8 @@ void ExpectKnownNumbers(Sheets sheets) {
       {"诸桩高程表", "右DK0+660.000", 'C', "10.2575"},
       {"右线坡度统计表", "28≤i＜30", 'B', "2"},
   };
-  for (const auto& [sheet, row, column, text] : cases) EXPECT_EQ(Lookup(sheets[sheet], row, column), text) << sheet << row;
+  for (const auto& [sheet, row, column, text] : cases)
+    EXPECT_EQ(Lookup(sheets[sheet], row, column), text) << sheet << row;
 }
 
 // Python for the checks of a drawing: `words` are all its texts, joined.
@@ -141,8 +142,10 @@ TEST(Sample, IsSoundAndGivesTheNumbersWorkedOutByHand) {
   EXPECT_EQ(Count(sample.Log(), "没有检查出错误"), 3) << "the plan and both profiles\n" << sample.Log();
   EXPECT_EQ(Count(sample.Log(), "失败|必须|请检查|ERROR"), 0) << sample.Log();
 
-  for (const auto& [drawing, checks] : {std::pair{kPlan, kPlanChecks}, {kRightProfile, kProfileChecks},
-                                        {kLeftProfile, kProfileChecks}, {kPlot, "shows('盾构法')"}}) {
+  for (const auto& [drawing, checks] : {std::pair{kPlan, kPlanChecks},
+                                        {kRightProfile, kProfileChecks},
+                                        {kLeftProfile, kProfileChecks},
+                                        {kPlot, "shows('盾构法')"}}) {
     EXPECT_TRUE(PassesAudit(sample / drawing)) << drawing;
     EXPECT_TRUE(EzdxfRuns(sample / drawing, kWords + checks)) << drawing;
   }
