@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "korvo/ui/control_ids.h"
 #include "korvo/ui/dialog.h"
@@ -30,6 +31,12 @@ std::optional<fs::path> askPath(const KdUiFileRequest& request, QFileDialog::Fil
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // it would look at the name before the extension is added
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return {};
   return dialog.selectedFiles().front().toStdString();
+}
+
+// The dot of "1.5号线" or "plan_v1.2" begins no extension.
+bool hasExtension(const fs::path& path) {
+  static const QRegularExpression extension(R"(^\.[A-Za-z][A-Za-z0-9]*$)");
+  return extension.match(QString::fromStdString(path.extension())).hasMatch();
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ std::optional<fs::path> kduiAskOpenFile(const KdUiFileRequest& request) {
 std::optional<fs::path> kduiAskSaveFile(const KdUiFileRequest& request) {
   KdUiFileRequest attempt = request;
   while (auto path = askPath(attempt, QFileDialog::AnyFile)) {
-    if (!path->has_extension()) *path += request.extension;
+    if (!hasExtension(*path)) *path += request.extension;
     std::error_code ignored;
     if (!request.confirmsReplacing || !fs::exists(*path, ignored)) return path;
     if (kduiAskYesNo(path->filename().string() + " 已存在，要替换它吗？", request.title)) return path;

@@ -215,6 +215,8 @@ TEST_F(Form, FileDialogsAddTheExtensionAndAskBeforeReplacing) {
 
   EXPECT_THAT(Play("PUT\n@file 车站\n@click 否\n@file 桥"), HasSubstr("车站.csv 已存在"));
   EXPECT_EQ(answer, folder_ / "桥.csv");
+  Play("PUT\n@file 1.5号线");
+  EXPECT_EQ(answer, folder_ / "1.5号线.csv");
   Play("PUT\n@file 车站.csv\n@click 是");
   EXPECT_EQ(answer, folder_ / "车站.csv");
   Play("GET\n@file 无.csv\n@click 确定\n@click 取消");

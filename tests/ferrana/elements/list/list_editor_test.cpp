@@ -132,7 +132,7 @@ TEST_F(ListEditor, ExportsATableAndAsksOnceBeforeReplacingAFile) {
         [] {
           RunCmnTableDlg("左/右,表", {"里程", "里程"}, {{"1", "2"}, {"3"}});
         },
-        "@click 导出\n@file t.csv\n" + answers + "\n@click 确定\n@esc");
+        "@click 导出\n@file t\n" + answers + "\n@click 确定\n@esc");
   };
   WriteWholeFile("t.csv", "old");
   EXPECT_EQ(exportTable("@click 否"), "文件已存在，是否继续？\n导出失败！\n");
