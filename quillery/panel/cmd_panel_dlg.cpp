@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QLineEdit>
 
 #include "korvo/editor/documents.h"
 #include "korvo/ui/control_ids.h"
 #include "quillery/panel/build_settings.h"
 #include "quillery/panel/title_box.h"
+#include "korvo/ui/main_window.h"
 
 namespace {
 
@@ -18,8 +20,10 @@ enum ControlId { kMarker = 100, kUprightTitle = 113, kTitle = 114, kFirstHeader 
 constexpr int kBorder = 1, kRowHeight = 26;  // pixels
 constexpr int kMarginPercent = 4;
 
-// Escape ends whatever command is running, and the blank enters the new one.
+// Another panel's field is left first, so that what was typed there counts for the command. Escape ends whatever
+// command is running, and the blank enters the new one.
 void SendCommandToHost(const std::string& command) {
+  kduiMainWindow()->commandField().setFocus();
   if (kdDocManagerPtr()->currentDocument()) kdDocManagerPtr()->sendStringToExecute('\x1b' + command + ' ');
 }
 

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QScrollArea>
 #include <QTest>
+#include <QLineEdit>
 
 #include "korvo/app/application.h"
 #include "korvo/desktop/files.h"
@@ -13,6 +14,7 @@
 #include "korvo/ui/control_ids.h"
 #include "korvo/ui/main_window.h"
 #include "tests/support/window_test.h"
+#include "quillery/panel/build_settings.h"
 
 namespace {
 
@@ -62,6 +64,18 @@ TEST_F(Panel, AButtonCancelsTheWaitingCommandAndStartsItsOwn) {
   Play("Waiting\n@click 添加交点");
   kdedCommandStack().removeGroup("test");
   EXPECT_EQ(events, "cancelled started");
+}
+
+TEST_F(Panel, AButtonTakesTheKeyboardFromAFieldBeforeItsCommandRuns) {
+  auto* field = new QLineEdit(&Window());
+  field->show();
+  Settle();
+  field->setFocus();
+  QWidget* focused = field;
+  kdedCommandStack().addCommand({"test", "AddPlaneNode", "AddPlaneNode", 0, [&] { focused = QApplication::focusWidget(); }});
+  Play("@click 添加交点");
+  kdedCommandStack().removeGroup("test");
+  EXPECT_EQ(focused, &Window().commandField());
 }
 
 TEST_F(Panel, OpensOneGroupAtATimeAndScrollsToTheEndOfALongOne) {
@@ -129,6 +143,17 @@ TEST_F(Panel, TellsItsVersionAndOpensItsHelp) {
   EXPECT_THAT(Play("PebblenAbout"), HasSubstr("\n版本：1.00  \n如需帮助，请联系QQ："));
   const auto help = kdutSpecialFolder(KdFolder::Program) / "Pebblen/help.doc";
   EXPECT_THAT(Play("PebblenHelp"), HasSubstr("open: " + help.string()));
+
+  const auto aside = help.string() + ".aside";
+  std::filesystem::rename(help, aside);
+  const std::string printed = Play("PebblenHelp");
+  std::filesystem::rename(aside, help);
+  EXPECT_THAT(printed, HasSubstr("找不到帮助文档：" + help.string()));
+}
+
+TEST_F(Panel, OpensNothingWithoutAnAddress) {
+  if (*kDownloadAddress) GTEST_SKIP() << "this build has an address";
+  EXPECT_THAT(Play("PebblenViewUpdate"), testing::AllOf(HasSubstr("未设置下载地址"), Not(HasSubstr("open:"))));
 }
 
 TEST_F(Panel, LeavesNothingBehindWhenUnloaded) {

@@ -5,6 +5,7 @@
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/model/data_server.h"
 #include "ferrana/ui/panel_command.h"
+#include "ferrana/plane/commands/panel_commands.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ KdUiTexts RouteNames(const CPlaneData& plane) {
   KdUiTexts names;
   for (const auto& route : plane.routes) names.push_back(route->name);
   return names;
+}
+
+// A change cannot queue behind a command that waits for input, because that command would reload the fields first. It
+// is made at once while the command holds no data, and otherwise ends the command.
+void SendEdit(bool changed) {
+  const KdApDocument* document = kdDocManagerPtr()->currentDocument();
+  if (changed && document && document->isWriteLocked()) {
+    if (document->database().openObjectCount() == 0) return EditPlaneLine();
+    kdDocManagerPtr()->sendStringToExecute("\x1b");
+  }
+  SendPanelCommand("EditPlaneLine");
 }
 
 }  // namespace
@@ -116,15 +128,17 @@ void CPlaneLineDlg::OnSelLine() { RefreshPanel({.route = Selection().route, .lin
 void CPlaneLineDlg::OnSelNode() { RefreshPanel(Selection()); }
 
 void CPlaneLineDlg::OnApply() {
-  if (TakeFields()) SendPanelCommand("EditPlaneLine");
+  const PanelFields former = fields_;
+  if (TakeFields()) SendEdit(fields_ != former);
 }
 
 // Most curves are symmetric, so l2 follows l1; it may be changed afterwards.
 void CPlaneLineDlg::OnKillFocusL1() {
+  const PanelFields former = fields_;
   if (!TakeFields()) return;
   fields_.l2 = fields_.l1;
   showValues();
-  SendPanelCommand("EditPlaneLine");
+  SendEdit(fields_ != former);
 }
 
 void CPlaneLineDlg::OnFindNode() { SendPanelCommand("FindPlaneNode"); }

@@ -23,6 +23,8 @@ struct PanelFields {
   double startStake = 0;
   double radius = 0, l1 = 0, l2 = 0;
   double north = 0, east = 0, height = 0;
+
+  bool operator==(const PanelFields&) const = default;
 };
 
 class CPlaneLineDlg final : public CKfUiPanel {

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 
 #include "korvo/desktop/text.h"
 #include "korvo/ui/forms/form_node.h"
@@ -14,7 +15,18 @@ constexpr char kLongestReal[] = "38512345.678901234", kLongestWholeNumber[] = "-
 constexpr int kFieldPadding = 12;
 constexpr QSize kMemoSize(360, 110);
 
-class LineField : public KdUiWidgetNode<QLineEdit> {
+// With no typing of its own to take back, it leaves the keys for undo and redo to the drawing.
+class LineBox final : public QLineEdit {
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && !isUndoAvailable() && !isRedoAvailable()) {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)) return false;
+    }
+    return QLineEdit::event(event);
+  }
+};
+
+class LineField : public KdUiWidgetNode<LineBox> {
  public:
   explicit LineField(const char* longestText) {
     view().setMinimumWidth(view().fontMetrics().horizontalAdvance(longestText) + kFieldPadding);

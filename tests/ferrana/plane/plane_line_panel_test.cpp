@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QWidget>
+#include <QTest>
 
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/output.h"
@@ -68,6 +69,25 @@ TEST_F(PlaneLinePanel, RefusesWhatCannotBeMeantAndShowsTheStoredValueAgain) {
 
 TEST_F(PlaneLinePanel, LeavingAFieldUnchangedIsNoUndoStep) {
   Play("@set 102.107 JD1\n@set 102.109 450\n@set 102.111 40\n@set 102.104 XX线路\nUNDO");
+  EXPECT_EQ(Shown("102.109"), "500");
+}
+
+TEST_F(PlaneLinePanel, AChangeMadeWhileACommandWaitsIsKept) {
+  Play("AddPlaneNode\n@set 102.107 JD1\n@set 102.109 450\n@set 102.107 终点\n@set 102.110 60\n2400,600");
+  const auto nodes = StoredRoute().right.nodes;
+  ASSERT_EQ(nodes.size(), 4) << "the command goes on";
+  EXPECT_EQ(std::tie(nodes[1].radius, nodes[2].l2), std::tuple(450, 60));
+
+  EXPECT_THAT(Play("InsertPlaneNode\n@set 102.107 JD1\n@set 102.109 450\n400,-50"), Not(HasSubstr("*取消*")));
+  EXPECT_THAT(Play("InsertPlaneNode\n@set 102.115 AK\nInsertPlaneNode\n2000,700"), HasSubstr("*取消*"));
+  EXPECT_EQ(StoredRoute().right.stakePrefix, "AK");
+}
+
+TEST_F(PlaneLinePanel, TheUndoKeyReachesTheDrawingFromAnUntouchedField) {
+  Play("@set 102.107 JD1\n@set 102.109 450");
+  Field(112)->setFocus();
+  QTest::keySequence(Field(112), QKeySequence("Ctrl+Z"));
+  EXPECT_THAT(Play("@esc"), HasSubstr("UNDO"));
   EXPECT_EQ(Shown("102.109"), "500");
 }
 
