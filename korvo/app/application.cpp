@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <clocale>
 #include <iostream>
+#include <QPalette>
 
 #include "korvo/editor/documents.h"
 #include "korvo/editor/interpreter.h"
@@ -18,11 +19,20 @@ namespace {
 
 constexpr QSize kWindowSize{1400, 900};
 constexpr int kFontPoints = 10;
+constexpr QColor kDisabledText{120, 124, 130};
 
 // The toolkit's warnings go to standard error, except those that say no more than that there is no desktop.
 void logWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
   if (text.startsWith("This plugin does not support") || text.startsWith("QStandardPaths: XDG_RUNTIME_DIR")) return;
   std::cerr << text.toStdString() << '\n';
+}
+
+// A disabled field still shows a value that the user wants to read, which the style's own grey does not allow.
+QPalette readablePalette() {
+  QPalette palette = QApplication::palette();
+  for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, kDisabledText);
+  return palette;
 }
 
 // The toolkit, speaking Chinese.
@@ -33,6 +43,7 @@ class Toolkit {
     QApplication::setApplicationName("Korvo");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
+    QApplication::setPalette(readablePalette());
     QApplication::setFont(QFont("WenQuanYi Micro Hei", kFontPoints));
     if (translator_.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       QApplication::installTranslator(&translator_);
@@ -66,6 +77,8 @@ KdApplication::KdApplication(Options options) : parts_(std::make_unique<Parts>(o
   kdedResetVars();
   const auto room = options.headless ? kWindowSize : window().screen()->availableSize();
   window().resize(kWindowSize.boundedTo(room));
+  // On a small screen only the desktop knows how much the window's frame leaves.
+  if (window().size() != kWindowSize) window().setWindowState(Qt::WindowMaximized);
   window().show();
   window().activateWindow();
 }
