@@ -167,6 +167,9 @@ void KdEdInterpreter::handleBetweenCommands(const KdEdEvent& event) {
       break;
     case KdEdEvent::Kind::Escape: selection_.clear(); break;
     case KdEdEvent::Kind::Move: break;
+    case KdEdEvent::Kind::DragEnd:
+      if (!selection_.corner()) break;
+      [[fallthrough]];
     case KdEdEvent::Kind::Click: selection_.click(event.point, event.shifted); break;
     case KdEdEvent::Kind::DoubleClick:
       selection_.clear();

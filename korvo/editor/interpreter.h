@@ -14,7 +14,8 @@
 #include "korvo/editor/window.h"
 
 struct KdEdEvent {
-  enum class Kind { Line, Escape, Move, Click, DoubleClick };
+  // DragEnd is the button let go away from where it was pressed. It closes a selection window that the press opened.
+  enum class Kind { Line, Escape, Move, Click, DragEnd, DoubleClick };
 
   Kind kind = Kind::Line;
   std::string text;      // of a line; empty for a bare Enter

@@ -4,6 +4,7 @@
 #include "korvo/editor/output.h"
 #include "korvo/editor/scoped_value.h"
 #include "korvo/editor/view.h"
+#include "korvo/editor/snap_target.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ Reply KdEdInterpreter::ask(const KdEdPrompt& prompt) {
         if (prompt.drag) prompt.drag->follow(cursor);
         break;
       }
+      case KdEdEvent::Kind::DragEnd:
+        if (!selection_.corner()) break;
+        [[fallthrough]];
       case KdEdEvent::Kind::Click:
         if (!prompt.takesClicks()) break;
         kdedEcho({});
@@ -71,8 +75,10 @@ KdGePoint3d KdEdInterpreter::snapped(const KdEdPrompt& prompt, const KdGePoint3d
   const auto* drawing = kdedShownDatabase();
   if (!drawing || prompt.kind != KdEdPrompt::Kind::Point) return cursor;
   const std::unordered_set<KdDbObjectId> none;
-  snap_ = kdedSnap(drawing->modelSpace(), cursor, kSnapReachPixels * kdedUnitsPerPixel(), *kdedGetVar("osmode"),
-                   prompt.drag ? prompt.drag->unsnapped : none);
+  const double reach = kSnapReachPixels * kdedUnitsPerPixel();
+  const int osmode = *kdedGetVar("osmode");
+  snap_ = kdedSnap(drawing->modelSpace(), cursor, reach, osmode, prompt.drag ? prompt.drag->unsnapped : none);
+  if (const auto* target = KdEdSnapTarget::current()) snap_ = target->snap(cursor, reach, osmode, snap_);
   return snap_ ? snap_->point : cursor;
 }
 

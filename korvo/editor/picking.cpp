@@ -5,6 +5,7 @@
 
 #include "korvo/editor/input.h"
 #include "korvo/editor/shown_pieces.h"
+#include "korvo/database/curves.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ using Rank = std::tuple<double, KdEdPiece::Kind, double>;
 Rank rankOf(const KdEdPiece& piece, const KdGePoint3d& point, double reach) {
   const double distance = std::max(0.0, piece.closestPointTo(point).distanceTo(point) - piece.halfWidth);
   return {piece.kind == KdEdPiece::Kind::Curve ? distance : std::max(distance, reach / 2), piece.kind, distance};
+}
+
+// A circle that fits into the pick box marks a point. It comes first, or the lines that meet there would always win.
+bool isMarkerIn(const KdGeExtents& box, const KdDbEntity& entity) {
+  const auto* circle = dynamic_cast<const KdDbCircle*>(&entity);
+  return circle && 2 * circle->radius < box.width() && box.contains(circle->center.inPlan());
 }
 
 bool holds(const KdGeExtents& window, const KdGeExtents& box) {
@@ -123,6 +130,7 @@ KdDbObjectIdArray kdedEntitiesAt(const KdDbBlockTableRecord& block, const KdGePo
       best = std::min(best.value_or(rank), rank);
       return false;
     });
+    if (best && isMarkerIn(box, *entity)) std::get<0>(*best) -= box.width();
     if (best) hits.emplace_back(*best, entity->objectId());
   }
   std::ranges::reverse(hits);

@@ -6,6 +6,7 @@
 #include "ferrana/elements/editors/chain_editors.h"
 #include "ferrana/elements/editors/plan_editors.h"
 #include "ferrana/elements/editors/platform_dlg.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 void AddPlatform() {
   EditChosenRoute([](CPlaneRoute& route) {
@@ -27,7 +28,7 @@ void DelPlatform() {
 void MovePlatform() {
   EditPickedElement(Text(Str::PickPlatformToMove), {&CPlaneRoute::platforms}, [](const auto& picked) {
     CPlatform& platform = *picked.element;
-    const auto point = kdedGetPoint(Text(Str::AskNewPlatformPosition), platform.position);
+    const auto point = AskRightLinePoint(Text(Str::AskNewPlatformPosition), picked.route, platform.position);
     if (!point) return;
 
     const LineChainage chainage = picked.route.RightChainage();

@@ -4,6 +4,7 @@
 #include "ferrana/elements/editors/editor_controls.h"
 #include "korvo/desktop/text.h"
 #include "korvo/editor/input.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool CPlatformDlg::AcceptDraft() {
 
 void CPlatformDlg::OnBnClickedPickOnRightLine() {
   const EditorInput input(*this);
-  const auto point = kdedGetPoint("\n请指定车站中心点在右线上的位置: ");
+  const auto point = AskRightLinePoint("\n请指定车站中心点在右线上的位置: ", route_);
   if (!point) return;
 
   if (const auto stake = route_.GetRightStakeByPos({point->x, point->y, 0}))

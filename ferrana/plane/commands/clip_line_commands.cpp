@@ -5,13 +5,14 @@
 #include "ferrana/plane/commands/line_picks.h"
 #include "ferrana/plane/design/straights.h"
 #include "korvo/editor/input.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 
 // The other point of a clip line. Nothing, after a message where one is due, unless the two are inner neighbours.
 std::optional<std::size_t> PickNeighbour(const PickedNode& first, Str prompt) {
   if (!CheckInnerNode(first.line, first.index)) return std::nullopt;
-  const auto pick = kdedGetPoint(Text(prompt));
+  const auto pick = AskNodePoint(Text(prompt), first.line);
   if (!pick) return std::nullopt;
 
   const auto second = first.line.FindNodeNear(*pick);

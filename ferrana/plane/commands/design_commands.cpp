@@ -9,6 +9,7 @@
 #include "ferrana/plane/design/straights.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/input.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void SlideSecondNode(const PickedNode& fixed, std::size_t second) {
 }
 
 void MakeReverseCurve(const PickedNode& fixed) {
-  const auto pick = kdedGetPoint(Text(Str::PickSecondNode));
+  const auto pick = AskNodePoint(Text(Str::PickSecondNode), fixed.line);
   if (!pick) return;
   const std::size_t second = fixed.line.FindNodeNear(*pick).value_or(0);
   if (fixed.index == 0 || second == 0 || !AreNeighbours(fixed.index, second)) return Say(Str::ReverseCurveFailed);
@@ -87,9 +88,9 @@ void SetConcentricRadius(const PickedNode& base, std::size_t other, double spaci
 
 void MakeConcentric(const PickedNode& base) {
   if (!CheckCurveNode(base.line, base.index)) return;
-  const auto pick = kdedGetPoint(Text(Str::PickConcentricNode));
-  if (!pick) return;
   const CPlaneLine& otherLine = base.route.Line(Opposite(base.side));
+  const auto pick = AskNodePoint(Text(Str::PickConcentricNode), otherLine);
+  if (!pick) return;
   const auto other = otherLine.FindNodeNear(*pick);
   if (!other) return Say(Str::NodeNotOpposite);
   if (!CheckCurveNode(otherLine, *other)) return;
@@ -132,7 +133,7 @@ bool CompleteBellMouth(BellMouth& bell, const CPlaneLine& otherLine) {
     if (parallel) Say(Str::BellStraightsParallel);
     return true;
   }
-  const auto pick = kdedGetPoint(Text(Str::PickNodeOnOtherLine));
+  const auto pick = AskNodePoint(Text(Str::PickNodeOnOtherLine), otherLine);
   const auto other = pick ? otherLine.FindNodeNear(*pick) : std::nullopt;
   if (other) bell.TieTo(otherLine.nodes[*other]);
   return other.has_value();
@@ -172,7 +173,7 @@ void PlaneCheck() {
 
 void ReverseCurve() {
   if (!BeginPlanCommand()) return;
-  const auto pick = kdedGetPoint(Text(Str::PickFixedNode));
+  const auto pick = AskNodePoint(Text(Str::PickFixedNode));
   if (!pick) return;
   // Where one line ends on a point of another, that point is meant.
   const auto beforeTheEnd = [&](const CPlaneLine& line) {

@@ -4,6 +4,7 @@
 #include "ferrana/plane/commands/input_checks.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/input.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 void EditWhereFound(const NodeSearch& find, const LineEdit& edit, std::string_view missMessage) {
   const CPlaneDataSvr plane(OpenMode::Write);
@@ -15,7 +16,7 @@ void EditWhereFound(const NodeSearch& find, const LineEdit& edit, std::string_vi
 }
 
 void EditAtPickedNode(Str prompt, const LineEdit& edit, std::string_view missMessage) {
-  if (const auto pick = kdedGetPoint(Text(prompt)))
+  if (const auto pick = AskNodePoint(Text(prompt)))
     EditWhereFound([&](const CPlaneLine& line) { return line.FindNodeNear(*pick); }, edit, missMessage);
 }
 

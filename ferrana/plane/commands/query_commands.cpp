@@ -7,6 +7,7 @@
 #include "ferrana/plane/panel/current_route.h"
 #include "korvo/desktop/text.h"
 #include "korvo/editor/input.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void WithCurrentRoute(OpenMode mode, auto act) {
 
 void GetStakeByPos() {
   if (!BeginPlanCommand()) return;
-  const auto point = kdedGetPoint(Text(Str::PickPointToQuery));
+  const auto point = AskTrackPoint(Text(Str::PickPointToQuery));
   if (!point) return;
 
   const CPlaneDataSvr plane(OpenMode::Read);
@@ -78,7 +79,7 @@ void GetStakeByPos() {
 
 void DimStakeByPos() {
   if (!BeginPlanCommand()) return;
-  const auto point = kdedGetPoint("指定标注的点:");
+  const auto point = AskTrackPoint("指定标注的点:");
   if (!point) return;
 
   const CPlaneDataSvr plane(OpenMode::Read);

@@ -9,6 +9,7 @@
 #include "ferrana/profile/model/vertical_servers.h"
 #include "ferrana/profile/panel/vertical_line_bar.h"
 #include "korvo/editor/input.h"
+#include "korvo/editor/snap_target.h"
 
 namespace {
 
@@ -42,7 +43,18 @@ std::optional<KdGePoint3d> AskStartPosition() {
   return start;
 }
 
+std::vector<KdGePoint3d> NodesOnSheet(const KdGePoint3d&) {
+  std::vector<KdGePoint3d> points;
+  const CVerticalConfigSvr config(OpenMode::Read);
+  const CVerticalDataSvr profile(OpenMode::Read);
+  if (!config || !profile) return points;
+  for (const CVerticalNode& node : profile->OwnLine().nodes)
+    points.push_back({node.point.x * config->HorizontalFactor(), node.point.y});
+  return points;
+}
+
 std::optional<std::size_t> PickNode(Str prompt) {
+  const KdEdSnapTarget target(KdSnap::End, NodesOnSheet);
   const auto position = AskProfilePosition(prompt);
   if (!position) return std::nullopt;
   const CVerticalDataSvr profile(OpenMode::Read);

@@ -123,10 +123,9 @@ void KdUiCanvas::mousePressEvent(QMouseEvent* event) {
 
 void KdUiCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton) return endPan();
-  // A selection window may also be drawn with the button held down.
   const bool dragged = (event->position() - pressedAt_).manhattanLength() > QApplication::startDragDistance();
-  if (event->button() == Qt::LeftButton && dragged && kdedInterpreter().selection().corner())
-    postMouse(KdEdEvent::Kind::Click, viewport().toWorld(event->position()), event->modifiers());
+  if (event->button() == Qt::LeftButton && dragged)
+    postMouse(KdEdEvent::Kind::DragEnd, viewport().toWorld(event->position()), event->modifiers());
 }
 
 void KdUiCanvas::endPan() {

@@ -18,8 +18,9 @@ constexpr char kStyle[] = R"(
   #commandField { background: white; color: black; border: none; }
   #commandCompletions { color: #767c85; })";
 
-// The last line of a prompt; the log shows the whole.
+// The last line of a prompt; the log shows the whole. A drag may come without words, and still waits for a point.
 QString promptLine(const KdEdPrompt& prompt) {
+  if (prompt.text.empty() && prompt.takesClicks()) return "指定点:";
   return QString::fromUtf8(prompt.text.data(), std::ssize(prompt.text)).trimmed().section('\n', -1);
 }
 

@@ -1,6 +1,7 @@
 // The canvas and the command line under real keys and mouse events.
 #include <QLineEdit>
 #include <QTest>
+#include <QLabel>
 
 #include "korvo/editor/view.h"
 #include "korvo/ui/main_window.h"
@@ -74,6 +75,38 @@ TEST_F(MainWindow, DeleteErasesTheSelectionAndShortcutsTakeItBack) {
   EXPECT_EQ(EntityCount(), 3);
   Perform({[] { Press("Ctrl+Y"); }});
   EXPECT_EQ(EntityCount(), 1);
+}
+
+TEST_F(MainWindow, AQuickDragClosesItsWindowAndASlipAnswersOnlyOnePrompt) {
+  const auto drag = [] {
+    auto& window = *kduiMainWindow();
+    QTest::mousePress(&window.canvas(), Qt::LeftButton, {}, window.canvasPosition({0, 0}).toPoint());
+    QTest::mouseRelease(&window.canvas(), Qt::LeftButton, {}, window.canvasPosition({700, 700}).toPoint());
+  };
+  int points = 0;
+  AddCommand("points", [&] {
+    while (kdedGetPoint("\n点:")) ++points;
+  });
+  Perform({[] { Type("points "); }, drag});
+  EXPECT_EQ(points, 1);
+
+  AddLine({200, 300}, {500, 300});
+  Perform({drag, [] { Press("Del"); }});
+  EXPECT_EQ(EntityCount(), 0);
+  AddLine({200, 300}, {500, 300});
+  Perform({[] { Type("erase "); }, drag, [] { Press("Return"); }});
+  EXPECT_EQ(EntityCount(), 0);
+}
+
+TEST_F(MainWindow, ThePromptStandsBesideTheFieldAlsoInADragWithoutWords) {
+  AddCommand("place", [] {
+    kdedGetPoint("\n说明\n起点:");
+    kdedDragGen({}, "", [](const KdGePoint3d&, KdGeMatrix3d&) {});
+  });
+  std::vector<std::string> seen;
+  const auto look = [&] { seen.push_back(kduiMainWindow()->findChild<QLabel*>("commandPrompt")->text().toStdString()); };
+  Perform({[] { Type("place "); }, look, [] { Type("0,0 "); }, look, [] { Press("Esc"); }, look});
+  EXPECT_THAT(seen, ElementsAre("起点:", "指定点:", "命令:"));
 }
 
 TEST_F(MainWindow, WheelAndPanKeepThePointUnderTheMouse) {

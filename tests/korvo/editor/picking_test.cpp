@@ -41,6 +41,12 @@ TEST_F(Picking, GivesTheNearestFirstAndACurveBeforeTheAreaUnderIt) {
   EXPECT_THAT(Pick(250, 5.5), ElementsAre(wide));
 }
 
+TEST_F(Picking, GivesATinyCircleBeforeTheLinesThatMeetInIt) {
+  const auto marker = Add(KdDbCircle(At(0, 0), 0.1)), ring = Add(KdDbCircle(At(0, 0), 1.3));
+  const auto line = Add(KdDbLine(At(0, 0), At(100, 0)));
+  EXPECT_THAT(Pick(0.7, 0), ElementsAre(marker, line, ring));
+}
+
 TEST_F(Picking, PassesOverWhatIsNotShown) {
   const KdDbLine line(At(0, 0), At(10, 0));
   auto hidden = line;
