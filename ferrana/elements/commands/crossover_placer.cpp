@@ -6,6 +6,7 @@
 #include "ferrana/elements/commands/element_picks.h"
 #include "ferrana/elements/commands/track_redraw.h"
 #include "ferrana/plane/drawing/elements/crossover_geometry.h"
+#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ CrossoverEnd EndAt(const RouteHit& hit) {
 
 std::optional<std::string_view> Objection(const RouteHit& start, const std::optional<RouteHit>& end) {
   if (!end || end->route != start.route) return "终点必须在正线或者折返线/停车线上！";
-  if (start.lineId && start.lineId == end->lineId) return "起始点结束点不能在同一条线上！";
+  if (start.line == end->line && start.lineId == end->lineId) return "起始点结束点不能在同一条线上！";
   if (end->route->Line(StakedSide(end->line)).centreLine.isEmpty()) return "创建渡线失败！";
   return std::nullopt;
 }
@@ -58,7 +59,7 @@ bool PlaceCrossover(const CPlaneRoute& route, CCrossover& crossover, const KdGeP
 }
 
 bool CrossoverPlacer::PickStart(CrossoverType type) {
-  const auto point = kdedGetPoint("\n输入渡线起点:");
+  const auto point = AskTrackPoint("\n输入渡线起点:");
   if (!point) return false;
   start_ = point->inPlan();
 
@@ -91,6 +92,7 @@ void CrossoverPlacer::DragAndCreate() {
 
 std::optional<KdGePoint3d> CrossoverPlacer::DragEnd() {
   const SnapScope snaps(KdSnap::Nearest | KdSnap::Intersection);
+  const KdEdSnapTarget target = AimAtTracks();
   const auto end =
       kdedDragGen({&preview_, 1}, "", [this](const KdGePoint3d& cursor, KdGeMatrix3d&) { Sampler(cursor); });
   return end ? std::optional(end->inPlan()) : std::nullopt;

@@ -308,6 +308,7 @@ TEST_F(ElementCommands, WhatIsRefusedOrGivenUpChangesNothing) {
       {"AddSingleCrossover", {100, 0}, "200,7", "终点必须在正线或者折返线/停车线上！"},
       {"AddSingleCrossover", {100, 0}, "200,500", "终点必须在正线或者折返线/停车线上！"},
       {"AddSingleCrossover", {100, 0}, "1e300,1e300", "终点必须在正线或者折返线/停车线上！"},
+      {"AddSingleCrossover", {100, 0}, "200,0", "起始点结束点不能在同一条线上！"},
       {"AddCrossCrossover", siding, "1100,-5", "起始点结束点不能在同一条线上！"},
       {"AddShortenCrossover", {100, 0}, "@move 102,2\n@esc", ""},
       {"AddStopLine", {100, 5}, "@move 102,2\n\n", "输入停车线的终点："},
