@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPalette>
 #include <QScreen>
 #include <QTranslator>
 #include <clocale>
 #include <iostream>
-#include <QPalette>
 
 #include "korvo/editor/documents.h"
 #include "korvo/editor/interpreter.h"

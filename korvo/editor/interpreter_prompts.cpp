@@ -3,8 +3,8 @@
 #include "korvo/editor/interpreter.h"
 #include "korvo/editor/output.h"
 #include "korvo/editor/scoped_value.h"
-#include "korvo/editor/view.h"
 #include "korvo/editor/snap_target.h"
+#include "korvo/editor/view.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "korvo/database/curves.h"
 #include "korvo/editor/input.h"
 #include "korvo/editor/shown_pieces.h"
-#include "korvo/database/curves.h"
 
 namespace {
 

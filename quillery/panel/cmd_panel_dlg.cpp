@@ -2,15 +2,15 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QLineEdit>
 
 #include "korvo/editor/documents.h"
 #include "korvo/ui/control_ids.h"
+#include "korvo/ui/main_window.h"
 #include "quillery/panel/build_settings.h"
 #include "quillery/panel/title_box.h"
-#include "korvo/ui/main_window.h"
 
 namespace {
 

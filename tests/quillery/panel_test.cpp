@@ -2,9 +2,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
-#include <QLineEdit>
 
 #include "korvo/app/application.h"
 #include "korvo/desktop/files.h"
@@ -13,8 +13,8 @@
 #include "korvo/editor/plugin.h"
 #include "korvo/ui/control_ids.h"
 #include "korvo/ui/main_window.h"
-#include "tests/support/window_test.h"
 #include "quillery/panel/build_settings.h"
+#include "tests/support/window_test.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST_F(Panel, AButtonTakesTheKeyboardFromAFieldBeforeItsCommandRuns) {
   Settle();
   field->setFocus();
   QWidget* focused = field;
-  kdedCommandStack().addCommand({"test", "AddPlaneNode", "AddPlaneNode", 0, [&] { focused = QApplication::focusWidget(); }});
+  kdedCommandStack().addCommand(
+      {"test", "AddPlaneNode", "AddPlaneNode", 0, [&] { focused = QApplication::focusWidget(); }});
   Play("@click 添加交点");
   kdedCommandStack().removeGroup("test");
   EXPECT_EQ(focused, &Window().commandField());

@@ -5,8 +5,8 @@
 #include "ferrana/cadutil/pen.h"
 #include "ferrana/elements/commands/element_picks.h"
 #include "ferrana/elements/commands/track_redraw.h"
-#include "ferrana/plane/drawing/elements/crossover_geometry.h"
 #include "ferrana/plane/commands/aimed_points.h"
+#include "ferrana/plane/drawing/elements/crossover_geometry.h"
 
 namespace {
 

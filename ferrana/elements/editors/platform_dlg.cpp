@@ -2,9 +2,9 @@
 
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/elements/editors/editor_controls.h"
+#include "ferrana/plane/commands/aimed_points.h"
 #include "korvo/desktop/text.h"
 #include "korvo/editor/input.h"
-#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 

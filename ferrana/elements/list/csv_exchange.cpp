@@ -39,8 +39,8 @@ std::optional<ReportRows> ReadFile(const fs::path& path, const ElementTypeInfo& 
 
 void ExportElementCsv(const CsvHead& head, const ReportRows& rows) {
   const std::string name = AsFileName(head.typeName) + "数据文件";
-  const auto path =
-      kduiAskSaveFile({.title = "保存" + name, .filter = kFilter, .extension = ".csv", .start = name, .confirmsReplacing = false});
+  const auto path = kduiAskSaveFile(
+      {.title = "保存" + name, .filter = kFilter, .extension = ".csv", .start = name, .confirmsReplacing = false});
   if (path) kduiMessageBox(WriteFile(*path, head, rows) ? "导出成功！" : "导出失败！");
 }
 

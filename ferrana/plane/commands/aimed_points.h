@@ -9,8 +9,6 @@
 #include "korvo/editor/input.h"
 #include "korvo/editor/snap_target.h"
 
-
-
 // The points of every line; those of one line.
 KdEdInput<KdGePoint3d> AskNodePoint(std::string_view prompt);
 KdEdInput<KdGePoint3d> AskNodePoint(std::string_view prompt, const CPlaneLine& line);

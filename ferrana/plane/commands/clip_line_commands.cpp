@@ -1,11 +1,11 @@
 #include "ferrana/plane/commands/clip_line_commands.h"
 
 #include "ferrana/frame/command_guard.h"
+#include "ferrana/plane/commands/aimed_points.h"
 #include "ferrana/plane/commands/input_checks.h"
 #include "ferrana/plane/commands/line_picks.h"
 #include "ferrana/plane/design/straights.h"
 #include "korvo/editor/input.h"
-#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 

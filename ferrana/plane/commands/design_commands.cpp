@@ -2,6 +2,7 @@
 
 #include "ferrana/frame/command_guard.h"
 #include "ferrana/model/data_server.h"
+#include "ferrana/plane/commands/aimed_points.h"
 #include "ferrana/plane/commands/line_picks.h"
 #include "ferrana/plane/design/bell_design_dlg.h"
 #include "ferrana/plane/design/concentric.h"
@@ -9,7 +10,6 @@
 #include "ferrana/plane/design/straights.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/input.h"
-#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "ferrana/plane/commands/line_picks.h"
 
 #include "ferrana/model/data_server.h"
+#include "ferrana/plane/commands/aimed_points.h"
 #include "ferrana/plane/commands/input_checks.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/input.h"
-#include "ferrana/plane/commands/aimed_points.h"
 
 void EditWhereFound(const NodeSearch& find, const LineEdit& edit, std::string_view missMessage) {
   const CPlaneDataSvr plane(OpenMode::Write);

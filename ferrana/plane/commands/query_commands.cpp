@@ -3,11 +3,11 @@
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/frame/command_guard.h"
+#include "ferrana/plane/commands/aimed_points.h"
 #include "ferrana/plane/drawing/azimuths.h"
 #include "ferrana/plane/panel/current_route.h"
 #include "korvo/desktop/text.h"
 #include "korvo/editor/input.h"
-#include "ferrana/plane/commands/aimed_points.h"
 
 namespace {
 

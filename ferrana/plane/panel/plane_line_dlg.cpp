@@ -4,8 +4,8 @@
 
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/model/data_server.h"
-#include "ferrana/ui/panel_command.h"
 #include "ferrana/plane/commands/panel_commands.h"
+#include "ferrana/ui/panel_command.h"
 
 namespace {
 

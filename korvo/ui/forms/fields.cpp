@@ -1,9 +1,9 @@
 // The controls into which the user types.
 #include <fmt/format.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QKeyEvent>
 
 #include "korvo/desktop/text.h"
 #include "korvo/ui/forms/form_node.h"

@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/output.h"

@@ -1,7 +1,7 @@
 // The canvas and the command line under real keys and mouse events.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QLabel>
 
 #include "korvo/editor/view.h"
 #include "korvo/ui/main_window.h"
@@ -104,7 +104,9 @@ TEST_F(MainWindow, ThePromptStandsBesideTheFieldAlsoInADragWithoutWords) {
     kdedDragGen({}, "", [](const KdGePoint3d&, KdGeMatrix3d&) {});
   });
   std::vector<std::string> seen;
-  const auto look = [&] { seen.push_back(kduiMainWindow()->findChild<QLabel*>("commandPrompt")->text().toStdString()); };
+  const auto look = [&] {
+    seen.push_back(kduiMainWindow()->findChild<QLabel*>("commandPrompt")->text().toStdString());
+  };
   Perform({[] { Type("place "); }, look, [] { Type("0,0 "); }, look, [] { Press("Esc"); }, look});
   EXPECT_THAT(seen, ElementsAre("起点:", "指定点:", "命令:"));
 }
