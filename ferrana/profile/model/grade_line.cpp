@@ -93,7 +93,7 @@ VerticalCurveShapes ComputeCurves(Nodes& nodes, double hf) {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     CVerticalNode& node = nodes[i];
     if (i == 0 || i + 1 == nodes.size()) {
-      node.curve.zh = node.curve.hy = node.curve.yh = node.curve.hz = node.point;
+      node.curve = {.zh = node.point, .hy = node.point, .yh = node.point, .hz = node.point};
       continue;
     }
     const KdGePoint3d &previous = nodes[i - 1].point, &next = nodes[i + 1].point;
@@ -117,7 +117,9 @@ KdGeCurve GradePolyline(const Nodes& nodes, const VerticalCurveShapes& shapes, d
   return KdGeCurve::polyline(std::move(vertices));
 }
 
+// An end that was once an inner point loses the grade that it no longer has.
 void StoreGrades(Nodes& nodes) {
+  for (CVerticalNode& node : nodes) node.gradeLength = node.grade = node.gradeDifference = 0;
   for (std::size_t i = 1; i < nodes.size(); ++i) {
     CVerticalNode &previous = nodes[i - 1], &node = nodes[i];
     node.gradeLength = std::abs(node.point.x - previous.point.x);

@@ -92,6 +92,13 @@ TEST_F(GradeDesign, PointsAndGradesAreMovedAndDeletedByPicks) {
   EXPECT_EQ(Shown("108.107") + " " + Shown("108.112"), "终点 301.5000");
 }
 
+TEST_F(GradeDesign, APointThatBecomesAnEndShowsNoCurveAndNoLostGrade) {
+  Play("DelVerticalNode\n0,70\nDelVerticalNode\n400,68\n@set 108.107 起点");
+  EXPECT_EQ(ShownFields(), "起点 0 0 1750 65.0000 5000 0.0000 0.000 100.0000 65.0000 ");
+  Play("@set 108.107 终点");
+  EXPECT_EQ(ShownFields(), "终点 700 10 2450 72.0000 3000 0.0000 0.000 240.0000 72.0000 ");
+}
+
 TEST_F(GradeDesign, AMissOrACancelChangesNothing) {
   Play("SAVE");
   for (const char* script :
