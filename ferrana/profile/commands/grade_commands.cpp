@@ -61,16 +61,23 @@ std::optional<std::size_t> PickNode(Str prompt) {
   return profile ? profile->OwnLine().FindNodeNear(*position) : std::nullopt;
 }
 
-CVerticalNode NewNode(const KdGePoint3d& position) {
-  return {.point = position, .radius = kNewRadius, .l1 = 0, .l2 = 0};
-}
+// The points that one command places, one after another.
+class NewNodes {
+ public:
+  bool IsEmpty() const { return places_.empty(); }
 
-// Drawing takes the radius from a point at which the grade hardly changes. While points are inserted one after another
-// the grade that leaves the last is provisional, so they get their radii back until the command ends.
-void RestoreRadii(CVerticalLine& line, const std::vector<KdGePoint3d>& inserted) {
-  for (CVerticalNode& node : line.nodes)
-    if (node.radius == 0 && std::ranges::count(inserted, node.point.x, &KdGePoint3d::x) > 0) node.radius = kNewRadius;
-}
+  // Drawing takes the radius from a point at which the grade hardly changes. The grade that leaves a new point is only
+  // provisional, so the earlier ones get their radii back with each next one.
+  CVerticalNode Next(CVerticalLine& line, const KdGePoint3d& position) {
+    for (CVerticalNode& node : line.nodes)
+      if (node.radius == 0 && std::ranges::count(places_, node.point.x) > 0) node.radius = kNewRadius;
+    places_.push_back(position.x);
+    return {.point = position, .radius = kNewRadius, .l1 = 0, .l2 = 0};
+  }
+
+ private:
+  std::vector<double> places_;
+};
 
 bool HasNoPoints() {
   const CVerticalDataSvr profile(OpenMode::Read);
@@ -88,27 +95,27 @@ void RedrawAndSelect(CVerticalData& profile, std::size_t index) {
 
 void AddVerticalNode() {
   if (!BeginProfileCommand()) return;
+  NewNodes placed;
   for (auto position = HasNoPoints() ? AskStartPosition() : AskNewPosition(); position; position = AskNewPosition()) {
     const CVerticalDataSvr profile(OpenMode::Write);
     if (!profile) return;
-    auto& nodes = profile->OwnLine().nodes;
-    nodes.push_back(NewNode(*position));
-    RedrawAndSelect(*profile, nodes.size() - 1);
+    CVerticalLine& line = profile->OwnLine();
+    line.nodes.push_back(placed.Next(line, *position));
+    RedrawAndSelect(*profile, line.nodes.size() - 1);
   }
 }
 
 void InsertVerticalNode() {
   if (!BeginProfileCommand()) return;
-  std::vector<KdGePoint3d> inserted;
+  NewNodes placed;
   while (const auto position = AskNewPosition()) {
     const CVerticalDataSvr profile(OpenMode::Write);
     if (!profile) return;
-    profile->OwnLine().InsertNode(NewNode(*position));
-    RestoreRadii(profile->OwnLine(), inserted);
+    CVerticalLine& line = profile->OwnLine();
+    line.InsertNode(placed.Next(line, *position));
     profile->Redraw();
-    inserted.push_back(*position);
   }
-  if (!inserted.empty()) UpdateVerticalLineBar(CVerticalLineDockBar::GetCurNodeIndex());
+  if (!placed.IsEmpty()) UpdateVerticalLineBar(CVerticalLineDockBar::GetCurNodeIndex());
 }
 
 void DelVerticalNode() {

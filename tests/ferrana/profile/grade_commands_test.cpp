@@ -63,9 +63,12 @@ TEST_F(GradeDesign, NewPointsSnapDownToTenMetresAndTakeTheirPlaceInTheLine) {
 }
 
 // The first two points lie on the old grade. The third makes a bend of the second, but not of the first.
-TEST_F(GradeDesign, AnInsertedPointGetsItsCurveWhenTheNextOneMakesItABend) {
-  Play("InsertVerticalNode\n280,71\n320,70\n360,72\n@esc");
-  EXPECT_THAT(Grades(), HasSubstr("1400/71/R0 1600/70/R5000 1800/72/R5000"));
+TEST_F(GradeDesign, ANewPointGetsItsCurveWhenTheNextOneMakesItABend) {
+  for (const std::string command : {"InsertVerticalNode", "AddVerticalNode"}) {
+    Play(command + "\n280,71\n320,70\n360,72\n@esc");
+    EXPECT_THAT(Grades(), HasSubstr("1400/71/R0 1600/70/R5000 1800/72/R5000")) << command;
+    Play("U");
+  }
 }
 
 TEST_F(GradeDesign, AnEmptyLineStartsWithATypedElevation) {
