@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "ferrana/elements/editors/profile_editors.h"
-#include "ferrana/elements/list/list_editor.h"
+#include "ferrana/profile/commands/item_lists.h"
 #include "ferrana/profile/model/vertical_servers.h"
 #include "ferrana/profile/panel/vertical_line_bar.h"
 #include "ferrana/reactors/double_click.h"
@@ -27,10 +27,7 @@ bool EditLine(CVerticalData& profile, KdDbObjectId entity) {
 
   for (const auto& [drawnIds, points, kind] : lines) {
     if (std::ranges::count(drawnIds, entity) == 0) continue;
-    if (ManageElementList(points, kind)) {
-      if (kind == ElementKind::GroundLine) profile.SaveGroundToPlane();
-      profile.Redraw();
-    }
+    ManageProfileList(profile, points, kind);
     return true;
   }
   return false;

@@ -3,16 +3,14 @@
 #include "ferrana/elements/list/list_editor.h"
 #include "ferrana/frame/command_guard.h"
 #include "ferrana/profile/model/vertical_servers.h"
+#include "ferrana/profile/commands/item_lists.h"
 
 namespace {
 
 template <class Item>
 void ManageItems(std::vector<Item> CVerticalData::*list, ElementKind kind) {
   if (!BeginProfileCommand()) return;
-  const CVerticalDataSvr profile(OpenMode::Write);
-  if (!profile || !ManageElementList((*profile).*list, kind)) return;
-  if (kind == ElementKind::GroundLine) profile->SaveGroundToPlane();
-  profile->Redraw();
+  if (const CVerticalDataSvr profile{OpenMode::Write}) ManageProfileList(*profile, (*profile).*list, kind);
 }
 
 }  // namespace
