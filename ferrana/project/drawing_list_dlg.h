@@ -27,10 +27,12 @@ class DrawingListDialog : public FerranaDialog {
   void EndWith(const std::optional<std::filesystem::path>& drawing);
 
  private:
+  static constexpr int kList = 113, kListWidth = 640, kListHeight = 300;  // sizes in pixels
+
   KdUiHandler ForSelectedRow(const RowHandler& handler) const;
 
   KdUiForm body_ = form().row();
-  KdUiList list_ = body_.list(113, 640, 300);
+  KdUiList list_ = body_.list(kList, kListWidth, kListHeight);
   KdUiForm buttons_ = body_.column();
   std::optional<std::filesystem::path> chosen_;
 };

@@ -6,6 +6,7 @@
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/input.h"
+#include "ferrana/project/folder_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -48,11 +49,9 @@ KdResult<> CopyIntoHistory(const fs::path& drawing, const VersionTimestamp& stam
 HistoryList BuildHistoryList(const fs::path& drawing) {
   const auto current = GetFileTimeAndSize(drawing);
   HistoryList versions;
-  std::error_code failure, ignored;
-  for (fs::directory_iterator entry(HistoryFolder(drawing), failure), end; !failure && entry != end;
-       entry.increment(failure))
-    if (entry->is_directory(ignored))
-      versions.push_back({entry->path().filename(), entry->path() / drawing.filename()});
+  std::error_code ignored;
+  for (const fs::path& entry : EntriesOf(HistoryFolder(drawing)))
+    if (fs::is_directory(entry, ignored)) versions.push_back({entry.filename(), entry / drawing.filename()});
   versions.push_back({current ? current->time : "", drawing});
 
   for (CHistoryData& version : versions) version.remark = ReadTextFile(RemarkPath(version.drawing));

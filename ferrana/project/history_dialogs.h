@@ -1,3 +1,4 @@
+// The dialogs of a drawing's history: the question before a save, and the list of versions.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The ways into projects and histories: two commands, and the hook that runs before every save.
 #pragma once
 
 #include <filesystem>

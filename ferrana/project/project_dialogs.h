@@ -1,3 +1,4 @@
+// The project manager, from which a project's editor and its file list are opened.
 #pragma once
 
 #include "ferrana/project/drawing_list_dlg.h"

@@ -10,6 +10,7 @@
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/input.h"
+#include "ferrana/project/folder_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -67,14 +68,6 @@ std::optional<fs::path> PathBelow(const fs::path& folder, const fs::path& file) 
                                 fs::relative(file, folder, failure)})  // the second follows links
     if (!below.empty() && *below.begin() != "..") return below;
   return std::nullopt;
-}
-
-std::set<fs::path> EntriesOf(const fs::path& folder) {
-  std::set<fs::path> entries;
-  std::error_code failure;
-  for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end; entry.increment(failure))
-    entries.insert(entry->path());
-  return entries;
 }
 
 // A folder to which several links lead is searched once.

@@ -10,6 +10,7 @@
 #include "ferrana/model/data_server.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "ferrana/reactors/double_click.h"
+#include "ferrana/cadutil/inner.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ bool SelectNode(CPlaneRoute& route, int routeIndex, KdDbObjectId entity) {
 }
 
 // Only the inner points of the left line have one.
-auto OfficeChains(CPlaneRoute& route) {
-  const std::span nodes(route.left.nodes);
-  const auto inner = nodes.size() > 2 ? nodes.subspan(1, nodes.size() - 2) : nodes.first(0);
-  return inner | std::views::transform(&CPlaneNode::chain);
-}
+auto OfficeChains(CPlaneRoute& route) { return InnerOf(route.left.nodes) | std::views::transform(&CPlaneNode::chain); }
 
 bool EditElement(CPlaneRoute& route, KdDbObjectId entity) {
   constexpr auto kEdited = ElementDrawMode::Edited;

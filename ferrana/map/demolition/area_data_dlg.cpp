@@ -5,6 +5,7 @@
 #include "ferrana/plane/panel/current_route.h"
 #include "korvo/database/entity.h"
 #include "korvo/editor/input.h"
+#include "ferrana/ui/pick_layer.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void CAreaDataDlg::AddButtons() {
 
 void CAreaDataDlg::OnPickLayer() {
   const EditorInput input(*this);
-  if (const auto pick = kdedEntSel(Text(Str::PickBuilding)))
-    if (const KdDbPtr<const KdDbEntity> building{pick->id}) control(kLayerField).setText(building->layer);
+  PickLayerInto(control(kLayerField), Str::PickBuilding);
 }
 
 void CAreaDataDlg::OnPreliminaryStat() {

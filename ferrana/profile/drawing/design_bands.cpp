@@ -4,6 +4,7 @@
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/profile/drawing/profile_sheet.h"
 #include "ferrana/profile/model/vertical_data.h"
+#include "ferrana/cadutil/inner.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CVerticalData::DrawCurveBand(const ProfileSheet& sheet, const BandPlace& ba
   const auto onMiddle = [&](const KdGePoint3d& point) { return KdGePoint3d{sheet.X(point.x), band.Middle()}; };
   const double height = sheet.BodyTextHeight();
   std::vector diagram{onMiddle(nodes.front().point)};
-  for (const CVerticalNode& node : std::span(nodes).subspan(1, nodes.size() - 2)) {
+  for (const CVerticalNode& node : InnerOf(nodes)) {
     if (node.radius == 0) continue;
     const bool sag = node.curve.isSag;
     const KdGePoint3d peak = onMiddle(node.point) + kYAxis * (sag ? -band.height : band.height) / 4;
@@ -73,7 +74,7 @@ void CVerticalData::DrawGradeBand(const ProfileSheet& sheet, const BandPlace& ba
     const double x = sheet.X(nodes[i].point.x);
     pen.Line({x, band.bottom}, {x, band.Top()});
     pen.Text(MetresWithinHundred(nodes[i].stake, kGradeStakeDecimals), {x - height, band.Middle()},
-             {.height = height, .align = kMiddleOfText, .rotation = kPi / 2, .widthFactor = kNarrowText});
+             {.height = height, .align = kMiddleOfText, .rotation = kHalfPi, .widthFactor = kNarrowText});
     if (i > 0) DrawGrade(sheet, pen, band, nodes[i - 1], nodes[i]);
   }
 }
@@ -93,7 +94,9 @@ void CVerticalData::DrawRailElevBand(const ProfileSheet& sheet, const BandPlace&
     if (sheet.config.elevationAtGradePoints) writer.WriteRailTopAt(node.point.x);
   }
   if (!sheet.config.elevationAtHundreds) return;
-  for (double metres = 0; metres < route.GetRightLength(); metres += kHundred) writer.WriteRailTopAt(metres);
+  const double length = route.GetRightLength();
+  for (const double metres : Graduation(0, length, kHundred))
+    if (metres < length) writer.WriteRailTopAt(metres);
 }
 
 void CVerticalData::DrawStakeMarkBand(const ProfileSheet& sheet, const BandPlace& band) const {

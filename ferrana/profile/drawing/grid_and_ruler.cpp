@@ -15,16 +15,6 @@ constexpr double kBlockWidth = 1, kTickLength = 2.5, kFigureDistance = 3.5;  // 
 
 // As a share of a step: 0.3 holds three steps of 0.1, although their quotient falls short of 3.
 constexpr double kStepTolerance = 1e-9;
-constexpr double kMaxSteps = 50'000;
-
-// from, from + step, and so on as far as `to`. Empty for a step that is not positive or is absurdly small.
-std::vector<double> Graduation(double from, double to, double step) {
-  const double steps = (to - from) / step + kStepTolerance;
-  std::vector<double> values;
-  if (step > 0 && steps <= kMaxSteps)
-    for (int k = 0; k <= steps; ++k) values.push_back(from + k * step);
-  return values;
-}
 
 // Towards zero.
 double WholeSteps(double value, double step) {

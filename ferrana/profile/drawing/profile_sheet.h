@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ferrana/cadutil/pen.h"
 #include "ferrana/cadutil/side.h"
@@ -46,6 +47,9 @@ struct BandPlace {
   Side side;  // of the line that the band shows
   double bottom, height;
 };
+
+// from, from + step, and so on as far as `to`. Empty for a step that is not positive, or that gives an absurd number.
+std::vector<double> Graduation(double from, double to, double step);
 
 // Rounded first, so that 199.999 reads 0.00 and not 100.00.
 std::string MetresWithinHundred(double stake, int decimals);

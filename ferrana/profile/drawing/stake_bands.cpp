@@ -6,7 +6,6 @@ namespace {
 
 constexpr double kKilometre = 1000;
 constexpr double kTickLength = 1;     // paper millimetres
-constexpr double kLongestLine = 1e7;  // metres; a longer one is a fault in the data, and gets no ticks
 
 // SSK3 at a whole kilometre, else the digit of the hundreds.
 std::string TickLabel(const std::string& prefix, double stake) {
@@ -21,9 +20,9 @@ std::string TickLabel(const std::string& prefix, double stake) {
 void CVerticalData::DrawStakeBand(const ProfileSheet& sheet, const BandPlace& band) const {
   const Pen pen = sheet.BandPen();
   const double length = route.GetRightLength(), height = sheet.BodyTextHeight();
-  if (!(length > 0 && length < kLongestLine)) return;
+  if (length <= 0) return;
 
-  for (double metres = 0; metres <= length + kHundred; metres += kHundred) {
+  for (const double metres : Graduation(0, length + kHundred, kHundred)) {
     const KdGePoint3d top{sheet.config.originX + sheet.X(metres), band.Top()};
     const KdGePoint3d foot = top - kYAxis * sheet.Paper(kTickLength);
     pen.Line(foot, top);

@@ -51,8 +51,7 @@ void OpenPlaneLine() {
   const fs::path plan = GetPlanePathFromProfile(profile);
   if (plan.empty()) return kdedPrintLine("ERROR TQTramora_2013OpenPlaneLine 2");
 
-  std::error_code unreadable;
-  if (FindOpenDocument(plan) || fs::exists(plan, unreadable))
+  if (DrawingExists(plan))
     ShowDrawing(plan);
   else
     kdedPrintLine(plan.string() + "不存在");

@@ -23,6 +23,11 @@ bool FillNewProfile(KdDbDatabase& database, const fs::path& path, Side side) {
   return profile && profile->UpdateFromPlane(path) && profile->Redraw();
 }
 
+bool CreateVerticalDrawing(const fs::path& path, Side side) {
+  return CreateDrawingFile(path, "纵断面图",
+                           [&](KdDbDatabase& database) { return FillNewProfile(database, path, side); });
+}
+
 void Refresh(KdApDocument& document, Side side) {
   TqDocLockWrite lock(document.database());
   lock.Lock();
@@ -33,6 +38,11 @@ void Refresh(KdApDocument& document, Side side) {
 }
 
 }  // namespace
+
+bool DrawingExists(const fs::path& path) {
+  std::error_code unreadable;
+  return FindOpenDocument(path) || fs::exists(path, unreadable);
+}
 
 bool CreateDrawingFile(const fs::path& path, const std::string& what, const std::function<bool(KdDbDatabase&)>& fill) {
   const std::string notCreated = "未能创建" + what + " " + path.string();
@@ -48,18 +58,12 @@ bool CreateDrawingFile(const fs::path& path, const std::string& what, const std:
   return static_cast<bool>(saved);
 }
 
-bool CreateVerticalDrawing(const fs::path& path, Side side) {
-  return CreateDrawingFile(path, "纵断面图",
-                           [&](KdDbDatabase& database) { return FillNewProfile(database, path, side); });
-}
+bool CreateLeftVerticalDrawing(const fs::path& path) { return CreateVerticalDrawing(path, Side::Left); }
+bool CreateRightVerticalDrawing(const fs::path& path) { return CreateVerticalDrawing(path, Side::Right); }
 
 void OpenOrCreateVerticalDrawing(const fs::path& path, Side side) {
   if (path.empty()) return kdedPrintLine("无法从当前文件名和线路名称得到纵断面图的文件名！");
-  if (KdApDocument* const document = FindOpenDocument(path)) {
-    Refresh(*document, side);
-    kdDocManagerPtr()->activateDocument(*document);
-    return;
-  }
-  std::error_code unreadable;
-  if (fs::exists(path, unreadable) || CreateVerticalDrawing(path, side)) OpenDrawingInAppContext(path);
+  if (KdApDocument* const document = FindOpenDocument(path)) Refresh(*document, side);
+  const auto create = side == Side::Left ? CreateLeftVerticalDrawing : CreateRightVerticalDrawing;
+  if (DrawingExists(path) || create(path)) ShowDrawing(path);
 }

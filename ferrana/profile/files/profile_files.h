@@ -9,20 +9,18 @@
 
 class KdDbDatabase;
 
+// As an open document, or as a file.
+bool DrawingExists(const std::filesystem::path& path);
+
 // Writes a new drawing with the plug-in's text style and data version, unless `fill` answers false. A failure is
 // printed with `what` as the kind of drawing, and leaves no file.
 bool CreateDrawingFile(const std::filesystem::path& path, const std::string& what,
                        const std::function<bool(KdDbDatabase&)>& fill);
 
-// Writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be done:
+// Each writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be done:
 // the reason has then been printed, and no file was written.
-bool CreateVerticalDrawing(const std::filesystem::path& path, Side side);
-inline bool CreateLeftVerticalDrawing(const std::filesystem::path& path) {
-  return CreateVerticalDrawing(path, Side::Left);
-}
-inline bool CreateRightVerticalDrawing(const std::filesystem::path& path) {
-  return CreateVerticalDrawing(path, Side::Right);
-}
+bool CreateLeftVerticalDrawing(const std::filesystem::path& path);
+bool CreateRightVerticalDrawing(const std::filesystem::path& path);
 
 // A profile that is open is refreshed from the plan; one that is closed is opened as it was saved.
 void OpenOrCreateVerticalDrawing(const std::filesystem::path& path, Side side);

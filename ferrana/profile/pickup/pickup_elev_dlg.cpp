@@ -1,5 +1,7 @@
 #include "ferrana/profile/pickup/pickup_elev_dlg.h"
 
+#include <fmt/printf.h>
+
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/cadutil/view.h"
@@ -7,7 +9,7 @@
 #include "ferrana/profile/model/ground_points.h"
 #include "ferrana/profile/pickup/line_elevations.h"
 #include "korvo/database/database.h"
-#include "korvo/editor/input.h"
+#include "ferrana/ui/pick_layer.h"
 
 namespace {
 
@@ -75,8 +77,7 @@ void CPickupElevDlg::AddButtons() {
 
 void CPickupElevDlg::OnPickLayer() {
   const EditorInput input(*this);
-  if (const auto pick = kdedEntSel(Text(Str::PickElevationEntity)))
-    if (const KdDbPtr<const KdDbEntity> entity{pick->id}) control(kLayerText).setText(entity->layer);
+  PickLayerInto(control(kLayerText), Str::PickElevationEntity);
 }
 
 void CPickupElevDlg::OnExtractSamples() {

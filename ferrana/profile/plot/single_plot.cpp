@@ -36,13 +36,7 @@ void GenVerticalSinglePlot() {
   if (!BeginProfileCommand()) return;
   const auto profile = RequireSavedDrawing();
   const fs::path path = profile ? GetSingleSheetPath(*profile) : fs::path();
-  if (path.empty()) return;
-
-  std::error_code unreadable;
-  if (KdApDocument* const document = FindOpenDocument(path))
-    kdDocManagerPtr()->activateDocument(*document);
-  else if (fs::exists(path, unreadable) || CreateFrameCutDrawing(path))
-    OpenDrawingInAppContext(path);
+  if (!path.empty() && (DrawingExists(path) || CreateFrameCutDrawing(path))) ShowDrawing(path);
 }
 
 bool CreateFrameCutDrawing(const fs::path& path) { return CreateDrawingFile(path, "单张出图", FillPlotDrawing); }

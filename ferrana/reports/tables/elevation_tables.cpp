@@ -6,6 +6,7 @@
 #include "ferrana/profile/model/grade_line.h"
 #include "ferrana/reports/tables/profile_tables.h"
 #include "ferrana/reports/tables/stake_points.h"
+#include "ferrana/cadutil/inner.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ class ProfileGauge {
   LineChainage chainage_;
   std::string prefix_;
 };
-
-std::span<const CVerticalNode> InnerPoints(const CVerticalLine& line) {
-  if (line.nodes.size() < 2) return {};
-  return std::span(line.nodes).subspan(1, line.nodes.size() - 2);
-}
 
 std::vector<TableColumn> SlopeValueColumns() {
   return {{"序号"},
@@ -81,7 +77,7 @@ TableRow SlopeValueRow(const CVerticalData& profile, const CVerticalConfig& conf
 }
 
 void AppendGradePoints(std::vector<StructStakePos>& places, const CVerticalLine& line) {
-  for (const CVerticalNode& node : InnerPoints(line)) {
+  for (const CVerticalNode& node : InnerOf(line.nodes)) {
     if (node.radius != 0) places.push_back({node.curve.hy.x, Text(Str::VerticalCurveStart)});
     places.push_back({node.point.x, Text(Str::GradePoint)});
     if (node.radius != 0) places.push_back({node.curve.yh.x, Text(Str::VerticalCurveEnd)});
@@ -114,7 +110,7 @@ struct StructSpecialPtElev {
 // Of equally high points the last is the highest, and the first the lowest.
 std::vector<StructSpecialPtElev> SpecialPoints(const CVerticalLine& line, const ProfileGauge& gauge) {
   std::vector<StructSpecialPtElev> points;
-  for (const CVerticalNode& node : InnerPoints(line)) {
+  for (const CVerticalNode& node : InnerOf(line.nodes)) {
     const auto stake = gauge.StakeAt(node.point.x), railTop = gauge.RailTopAt(node.point.x);
     if (stake && railTop) points.push_back({*stake, *railTop});
   }
