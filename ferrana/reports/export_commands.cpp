@@ -13,6 +13,8 @@
 #include "ferrana/reports/workbook/writers.h"
 #include "korvo/editor/input.h"
 
+namespace {
+
 // None when the drawing lacks what the table needs.
 using MaybeTable = std::optional<TextTable>;
 
@@ -23,8 +25,6 @@ struct Report {
   int (*rowsPerPage)() = AskRowsPerPage;
   bool writesEmptyTable = true;
 };
-
-namespace {
 
 MaybeTable RefuseEmptyRoute() {
   kdedPrompt(Text(Str::RouteIsEmpty));
@@ -92,26 +92,24 @@ MaybeTable ReadStatistics() {
 
 MaybeTable TableOf(const Report& report) { return report.begin() ? report.read() : std::nullopt; }
 
-}  // namespace
+constexpr Report kLineSpaceReport{BeginPlanCommand, ReadLineSpace, ExportLineSpaceToExcel};
+constexpr Report kCurveDataReport{BeginPlanCommand, ReadCurveData, ExportCurveDataToExcel};
+constexpr Report kStakePosReport{BeginPlanCommand, ReadStakePos, ExportStakePosToExcel};
 
-const Report kLineSpaceReport{BeginPlanCommand, ReadLineSpace, ExportLineSpaceToExcel};
-const Report kCurveDataReport{BeginPlanCommand, ReadCurveData, ExportCurveDataToExcel};
-const Report kStakePosReport{BeginPlanCommand, ReadStakePos, ExportStakePosToExcel};
-
-const Report kPlatformReport{BeginProfileCommand, ReadProfile<BuildPlatformTable, HasRoute>, ExportPlatformToExcel};
-const Report kSlopeValueReport{BeginProfileCommand, ReadProfile<BuildSlopeValueTable, HasSide>,
+constexpr Report kPlatformReport{BeginProfileCommand, ReadProfile<BuildPlatformTable, HasRoute>, ExportPlatformToExcel};
+constexpr Report kSlopeValueReport{BeginProfileCommand, ReadProfile<BuildSlopeValueTable, HasSide>,
                                ExportSlopeValueToExcel};
-const Report kStakeElevReport{BeginProfileCommand, ReadProfile<BuildStakeElevTable, HasSampleableLine>,
+constexpr Report kStakeElevReport{BeginProfileCommand, ReadProfile<BuildStakeElevTable, HasSampleableLine>,
                               ExportStakeElevToExcel};
-const Report kSpecialPtElevReport{.begin = BeginProfileCommand,
+constexpr Report kSpecialPtElevReport{.begin = BeginProfileCommand,
                                   .read = ReadProfile<BuildSpecialPtElevTable, HasOwnPlaneLine>,
                                   .write = ExportSpecialPtElevToExcel,
                                   .rowsPerPage = [] { return 2; },  // the highest and the lowest point
                                   .writesEmptyTable = false};
 
-const Report kPlaneFeatureReport{BeginProfileCommand, ReadStatistics<BuildPlaneFeatureTable>};
-const Report kCurveStatisticsReport{BeginProfileCommand, ReadStatistics<BuildCurveStatisticsTable>};
-const Report kGradeStatisticsReport{BeginProfileCommand, ReadStatistics<BuildGradeStatisticsTable>};
+constexpr Report kPlaneFeatureReport{BeginProfileCommand, ReadStatistics<BuildPlaneFeatureTable>};
+constexpr Report kCurveStatisticsReport{BeginProfileCommand, ReadStatistics<BuildCurveStatisticsTable>};
+constexpr Report kGradeStatisticsReport{BeginProfileCommand, ReadStatistics<BuildGradeStatisticsTable>};
 
 void ExportReport(const Report& report) {
   const MaybeTable table = TableOf(report);
@@ -123,10 +121,37 @@ void ShowReport(const Report& report) {
   if (MaybeTable table = TableOf(report)) RunCmnTableDlg(table->title, table->ViewTitles(), std::move(table->rows));
 }
 
-void ExportCurveSlope() {
+}  // namespace
+
+void ExportLineSpace() { ExportReport(kLineSpaceReport); }
+void ExportLineSpaceBySimpleStyle() { ShowReport(kLineSpaceReport); }
+
+void ExportCurveData() { ExportReport(kCurveDataReport); }
+void ExportCurveDataBySimpleStyle() { ShowReport(kCurveDataReport); }
+
+void ExportStakePosTable() { ExportReport(kStakePosReport); }
+void ExportStakePosDataBySimpleStyle() { ShowReport(kStakePosReport); }
+
+void ExportPlatformTable() { ExportReport(kPlatformReport); }
+void ExportPlatformBySimpleStyle() { ShowReport(kPlatformReport); }
+
+void ExportSlopeValue() { ExportReport(kSlopeValueReport); }
+void ExportSlopeValueBySimpleStyle() { ShowReport(kSlopeValueReport); }
+
+void ExportStakeElevTable() { ExportReport(kStakeElevReport); }
+void ExportStakeElevBySimpleStyle() { ShowReport(kStakeElevReport); }
+
+void ExportSpecialPtElevTable() { ExportReport(kSpecialPtElevReport); }
+void ExportSpecialPtElevBySimpleStyle() { ShowReport(kSpecialPtElevReport); }
+
+void ExportCurveSlopeTables() {
   const MaybeTable features = TableOf(kPlaneFeatureReport);
   if (!features) return;
   const MaybeTable curves = kCurveStatisticsReport.read(), grades = kGradeStatisticsReport.read();
   if (curves && grades)
     ExportCurveSlopeToExcel({features->InColumns(), curves->InColumns(), grades->InColumns()}, AskRowsPerPage());
 }
+
+void ExportCurveSlope1BySimpleStyle() { ShowReport(kPlaneFeatureReport); }
+void ExportCurveSlope2BySimpleStyle() { ShowReport(kCurveStatisticsReport); }
+void ExportCurveSlope3BySimpleStyle() { ShowReport(kGradeStatisticsReport); }

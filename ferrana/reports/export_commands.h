@@ -1,17 +1,27 @@
-// The export commands. A report is either written as a workbook, by ExportReport, or shown in the table view, by
-// ShowReport; both only read the drawing.
+// The export commands, which only read the drawing. A report is either written as a workbook or, "by simple style",
+// shown in the table view.
 #pragma once
 
-struct Report;
-
 // Of the route that is selected in the plan's panel.
-extern const Report kLineSpaceReport, kCurveDataReport, kStakePosReport;
+void ExportLineSpace();
+void ExportLineSpaceBySimpleStyle();
+void ExportCurveData();
+void ExportCurveDataBySimpleStyle();
+void ExportStakePosTable();
+void ExportStakePosDataBySimpleStyle();
+
 // Of a profile.
-extern const Report kPlatformReport, kSlopeValueReport, kStakeElevReport, kSpecialPtElevReport;
-// These three have no workbooks of their own, but are the sheets of ExportCurveSlope's.
-extern const Report kPlaneFeatureReport, kCurveStatisticsReport, kGradeStatisticsReport;
+void ExportPlatformTable();
+void ExportPlatformBySimpleStyle();
+void ExportSlopeValue();
+void ExportSlopeValueBySimpleStyle();
+void ExportStakeElevTable();
+void ExportStakeElevBySimpleStyle();
+void ExportSpecialPtElevTable();
+void ExportSpecialPtElevBySimpleStyle();
 
-void ExportReport(const Report& report);
-void ShowReport(const Report& report);
-
-void ExportCurveSlope();
+// The plane features, the curve statistics and the grade statistics: three sheets of one workbook, or a view of each.
+void ExportCurveSlopeTables();
+void ExportCurveSlope1BySimpleStyle();
+void ExportCurveSlope2BySimpleStyle();
+void ExportCurveSlope3BySimpleStyle();

@@ -107,6 +107,10 @@ struct StructSpecialPtElev {
   std::string type;
 };
 
+void SortSpecialPointRecords(std::vector<StructSpecialPtElev>& points) {
+  std::ranges::stable_sort(points, {}, &StructSpecialPtElev::elevation);
+}
+
 // Of equally high points the last is the highest, and the first the lowest.
 std::vector<StructSpecialPtElev> SpecialPoints(const CVerticalLine& line, const ProfileGauge& gauge) {
   std::vector<StructSpecialPtElev> points;
@@ -115,7 +119,8 @@ std::vector<StructSpecialPtElev> SpecialPoints(const CVerticalLine& line, const 
     if (stake && railTop) points.push_back({*stake, *railTop});
   }
   if (points.size() < 2) return points;
-  const auto [lowest, highest] = std::ranges::minmax(points, {}, &StructSpecialPtElev::elevation);
+  SortSpecialPointRecords(points);
+  const StructSpecialPtElev &lowest = points.front(), &highest = points.back();
   return {{highest.stake, highest.elevation, Text(Str::HighestPoint)},
           {lowest.stake, lowest.elevation, Text(Str::LowestPoint)}};
 }

@@ -29,7 +29,7 @@ std::vector<TableColumn> PlatformColumns() {
           {"车站轨面高程"}};
 }
 
-// A station's elevation is read where the sheet draws the station.
+// A station's elevation is read as the sheet places chainages, which takes no account of broken chains.
 std::vector<Stop> StopsOf(const CVerticalData& profile, const CVerticalConfig& config) {
   const LineChainage chainage = profile.route.RightChainage();
   const KdGeCurve& line = chainage.CentreLine();
