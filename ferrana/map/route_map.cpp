@@ -37,11 +37,15 @@ const StationShape* FindShape(PlatformType type) {
 Ring RingBetween(const OutlineEdge& out, const OutlineEdge& back) {
   const auto outRange = ClipToLine(out.range), backRange = ClipToLine(back.range);
   if (!outRange || !backRange) return {};
-  const auto corner = [](const OutlineEdge& edge, double distance) {
-    return GetOffsetPointAtDist(edge.range.line, distance, edge.offset, edge.side).value().point;
+  Ring ring;
+  const auto addCorner = [&](const OutlineEdge& edge, double distance) {
+    if (const auto corner = GetOffsetPointAtDist(edge.range.line, distance, edge.offset, edge.side))
+      ring.push_back(corner->point);
   };
-  const KdGePoint3d first = corner(out, outRange->from);
-  return {first, corner(out, outRange->to), corner(back, backRange->to), corner(back, backRange->from), first};
+  for (const double distance : {outRange->from, outRange->to}) addCorner(out, distance);
+  for (const double distance : {backRange->to, backRange->from}) addCorner(back, distance);
+  if (!ring.empty()) ring.push_back(ring.front());
+  return ring;
 }
 
 Ring BuildOffsetRectMapLine(double gap, const LineRange& range, Side side, double width) {
@@ -76,10 +80,14 @@ std::vector<Ring> PlatformRings(const CPlaneRoute& route, const CPlaneConfig& co
   return rings;
 }
 
+void AddPointsToMapLine(std::span<const KdGePoint3d> points, const MapCalibration& calibration, CMapLine& line) {
+  for (const KdGePoint3d& point : points) line.vertices.push_back(ConvertToLonLat(point, calibration));
+}
+
 // Fewer than two points make no line, and are left out.
 void AddMapLine(MapData& map, CMapLine line, std::span<const KdGePoint3d> points, const MapCalibration& calibration) {
   if (points.size() < 2) return;
-  for (const KdGePoint3d& point : points) line.vertices.push_back(ConvertToLonLat(point, calibration));
+  AddPointsToMapLine(points, calibration, line);
   map.lines.push_back(std::move(line));
 }
 

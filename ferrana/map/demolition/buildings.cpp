@@ -41,6 +41,23 @@ void TakeWithRepeats(TextPool& pool, const BuildingText& text) {
   });
 }
 
+void CollectTextsNearRoute(std::span<const BuildingText> candidates, TextPool& pool, const KdGeCurve& curve, double reach,
+                           std::vector<BuildingText>& near) {
+  for (std::size_t i = candidates.size(); i-- > 0;) {
+    if (pool.IsTaken(i) || !IsWithin(candidates[i].position, curve, reach)) continue;
+    near.push_back(candidates[i]);
+    TakeWithRepeats(pool, candidates[i]);
+  }
+}
+
+void CollectCurvesNearRoute(std::vector<BuildingOutline>& candidates, const KdGeCurve& curve, double reach,
+                            std::vector<BuildingOutline>& near) {
+  const auto found = std::ranges::stable_partition(
+      candidates, [&](const BuildingOutline& outline) { return !IsNear(outline.shape, curve, reach); });
+  std::ranges::move(found | std::views::reverse, std::back_inserter(near));
+  candidates.erase(found.begin(), found.end());
+}
+
 }  // namespace
 
 KdDbObjectIdArray SelectLayerEntities(const std::string& layer) {
@@ -62,23 +79,13 @@ std::vector<BuildingText> CollectTextsNearRoutes(std::span<const BuildingText> c
                                                  std::span<const KdGeCurve> routeCurves, double reach) {
   TextPool pool(candidates);
   std::vector<BuildingText> near;
-  for (const KdGeCurve& curve : routeCurves)
-    for (std::size_t i = candidates.size(); i-- > 0;) {
-      if (pool.IsTaken(i) || !IsWithin(candidates[i].position, curve, reach)) continue;
-      near.push_back(candidates[i]);
-      TakeWithRepeats(pool, candidates[i]);
-    }
+  for (const KdGeCurve& curve : routeCurves) CollectTextsNearRoute(candidates, pool, curve, reach, near);
   return near;
 }
 
 std::vector<BuildingOutline> CollectCurvesNearRoutes(std::vector<BuildingOutline>& candidates,
                                                      std::span<const KdGeCurve> routeCurves, double reach) {
   std::vector<BuildingOutline> near;
-  for (const KdGeCurve& curve : routeCurves) {
-    const auto found = std::ranges::stable_partition(
-        candidates, [&](const BuildingOutline& outline) { return !IsNear(outline.shape, curve, reach); });
-    std::ranges::move(found | std::views::reverse, std::back_inserter(near));
-    candidates.erase(found.begin(), found.end());
-  }
+  for (const KdGeCurve& curve : routeCurves) CollectCurvesNearRoute(candidates, curve, reach, near);
   return near;
 }

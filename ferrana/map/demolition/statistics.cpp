@@ -9,12 +9,18 @@ namespace {
 constexpr double kTextReachFactor = 2;
 constexpr TextAlign kLabelAlign{KdTextHorzMode::Middle, KdTextVertMode::Middle};
 
+std::vector<std::unique_ptr<KdDbEntity>> CloneEntities(std::span<const BuildingOutline> outlines) {
+  std::vector<std::unique_ptr<KdDbEntity>> copies;
+  for (const BuildingOutline& outline : outlines)
+    if (const KdDbPtr<const KdDbEntity> entity{outline.id}) copies.push_back(entity->clone());
+  return copies;
+}
+
 void AppendEntitiesOnLayer(std::span<const BuildingOutline> outlines, std::span<const AreaLabel> labels,
                            const DemolitionZone& zone) {
   KdDbDatabase& database = *kddbWorkingDatabase();
   const std::string layer = EnsureLayer(database, Text(zone.layer), zone.color);
-  for (const BuildingOutline& outline : outlines) {
-    auto copy = KdDbPtr<const KdDbEntity>(outline.id)->clone();
+  for (auto& copy : CloneEntities(outlines)) {
     copy->layer = layer;
     AppendToModelSpace(database, std::move(copy));
   }
