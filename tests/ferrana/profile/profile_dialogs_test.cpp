@@ -54,6 +54,17 @@ TEST_F(ProfileDialogs, EachManagerKeepsItsOwnListOnOKAndRestoresItOnCancel) {
   }
 }
 
+TEST_F(ProfileDialogs, OnlyAGroundLineThatTheUserEmptiedEmptiesThePlans) {
+  KdDbDatabase& plan = FindOpenDocument(PlanFile())->database();
+  const auto planGround = [&] { return GroundOf(CPlaneDataSvr(OpenMode::Read, &plan)->routes[0]->rightGroundPoints); };
+  CPlaneDataSvr(OpenMode::Write, &plan)->routes[0]->rightGroundPoints.emplace_back().elevation = 81;
+
+  Play("GroundLineMng\n@click 确定");
+  EXPECT_EQ(planGround(), "0/81 ") << "the profile has not been refreshed yet";
+  Play("RefreshVerticalLine\nGroundLineMng\n@click 全部删除\n@click 确定");
+  EXPECT_EQ(planGround(), "");
+}
+
 TEST_F(ProfileDialogs, ThePassagesOfThePlanAreOnlyShown) {
   EXPECT_THAT(Play("ContactChannelMng\n@print 113\n@click 取消"), HasSubstr("654"));
   EXPECT_FALSE(Drawing().isModified());
