@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ferrana/project/folder_entries.h"
 #include "korvo/desktop/files.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/input.h"
-#include "ferrana/project/folder_entries.h"
 
 namespace fs = std::filesystem;
 

@@ -5,12 +5,12 @@
 
 #include "ferrana/cadutil/files.h"
 #include "ferrana/cadutil/number_text.h"
+#include "ferrana/project/folder_entries.h"
 #include "ferrana/project/history.h"
 #include "korvo/desktop/files.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/input.h"
-#include "ferrana/project/folder_entries.h"
 
 namespace fs = std::filesystem;
 

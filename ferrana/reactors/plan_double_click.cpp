@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "ferrana/cadutil/inner.h"
 #include "ferrana/elements/commands/track_redraw.h"
 #include "ferrana/elements/editors/chain_editors.h"
 #include "ferrana/elements/editors/plan_editors.h"
@@ -10,7 +11,6 @@
 #include "ferrana/model/data_server.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "ferrana/reactors/double_click.h"
-#include "ferrana/cadutil/inner.h"
 
 namespace {
 

@@ -98,14 +98,14 @@ constexpr Report kStakePosReport{BeginPlanCommand, ReadStakePos, ExportStakePosT
 
 constexpr Report kPlatformReport{BeginProfileCommand, ReadProfile<BuildPlatformTable, HasRoute>, ExportPlatformToExcel};
 constexpr Report kSlopeValueReport{BeginProfileCommand, ReadProfile<BuildSlopeValueTable, HasSide>,
-                               ExportSlopeValueToExcel};
+                                   ExportSlopeValueToExcel};
 constexpr Report kStakeElevReport{BeginProfileCommand, ReadProfile<BuildStakeElevTable, HasSampleableLine>,
-                              ExportStakeElevToExcel};
+                                  ExportStakeElevToExcel};
 constexpr Report kSpecialPtElevReport{.begin = BeginProfileCommand,
-                                  .read = ReadProfile<BuildSpecialPtElevTable, HasOwnPlaneLine>,
-                                  .write = ExportSpecialPtElevToExcel,
-                                  .rowsPerPage = [] { return 2; },  // the highest and the lowest point
-                                  .writesEmptyTable = false};
+                                      .read = ReadProfile<BuildSpecialPtElevTable, HasOwnPlaneLine>,
+                                      .write = ExportSpecialPtElevToExcel,
+                                      .rowsPerPage = [] { return 2; },  // the highest and the lowest point
+                                      .writesEmptyTable = false};
 
 constexpr Report kPlaneFeatureReport{BeginProfileCommand, ReadStatistics<BuildPlaneFeatureTable>};
 constexpr Report kCurveStatisticsReport{BeginProfileCommand, ReadStatistics<BuildCurveStatisticsTable>};

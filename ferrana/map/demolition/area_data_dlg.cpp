@@ -3,9 +3,9 @@
 #include "ferrana/cadutil/entity_edits.h"
 #include "ferrana/map/demolition/buildings.h"
 #include "ferrana/plane/panel/current_route.h"
+#include "ferrana/ui/pick_layer.h"
 #include "korvo/database/entity.h"
 #include "korvo/editor/input.h"
-#include "ferrana/ui/pick_layer.h"
 
 namespace {
 

@@ -41,8 +41,8 @@ void TakeWithRepeats(TextPool& pool, const BuildingText& text) {
   });
 }
 
-void CollectTextsNearRoute(std::span<const BuildingText> candidates, TextPool& pool, const KdGeCurve& curve, double reach,
-                           std::vector<BuildingText>& near) {
+void CollectTextsNearRoute(std::span<const BuildingText> candidates, TextPool& pool, const KdGeCurve& curve,
+                           double reach, std::vector<BuildingText>& near) {
   for (std::size_t i = candidates.size(); i-- > 0;) {
     if (pool.IsTaken(i) || !IsWithin(candidates[i].position, curve, reach)) continue;
     near.push_back(candidates[i]);

@@ -2,8 +2,8 @@
 
 #include "ferrana/elements/list/list_editor.h"
 #include "ferrana/frame/command_guard.h"
-#include "ferrana/profile/model/vertical_servers.h"
 #include "ferrana/profile/commands/item_lists.h"
+#include "ferrana/profile/model/vertical_servers.h"
 
 namespace {
 

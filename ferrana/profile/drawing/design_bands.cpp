@@ -1,10 +1,10 @@
 // The bands that give a grade line in figures. They show what ComputeGradeLine has stored on its points.
 #include <fmt/printf.h>
 
+#include "ferrana/cadutil/inner.h"
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/profile/drawing/profile_sheet.h"
 #include "ferrana/profile/model/vertical_data.h"
-#include "ferrana/cadutil/inner.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr double kKilometre = 1000;
-constexpr double kTickLength = 1;     // paper millimetres
+constexpr double kTickLength = 1;  // paper millimetres
 
 // SSK3 at a whole kilometre, else the digit of the hundreds.
 std::string TickLabel(const std::string& prefix, double stake) {

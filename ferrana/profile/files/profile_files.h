@@ -17,8 +17,8 @@ bool DrawingExists(const std::filesystem::path& path);
 bool CreateDrawingFile(const std::filesystem::path& path, const std::string& what,
                        const std::function<bool(KdDbDatabase&)>& fill);
 
-// Each writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be done:
-// the reason has then been printed, and no file was written.
+// Each writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be
+// done: the reason has then been printed, and no file was written.
 bool CreateLeftVerticalDrawing(const std::filesystem::path& path);
 bool CreateRightVerticalDrawing(const std::filesystem::path& path);
 

@@ -8,8 +8,8 @@
 #include "ferrana/plane/panel/current_route.h"
 #include "ferrana/profile/model/ground_points.h"
 #include "ferrana/profile/pickup/line_elevations.h"
-#include "korvo/database/database.h"
 #include "ferrana/ui/pick_layer.h"
+#include "korvo/database/database.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The tables of the grade line. Every elevation is read at its point's own distance along the profile: the way back
 // from a chainage would miss it by the broken chains.
+#include "ferrana/cadutil/inner.h"
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/plane/drawing/labels.h"
 #include "ferrana/profile/model/grade_line.h"
 #include "ferrana/reports/tables/profile_tables.h"
 #include "ferrana/reports/tables/stake_points.h"
-#include "ferrana/cadutil/inner.h"
 
 namespace {
 
