@@ -58,10 +58,20 @@ struct CControlPoint : ElementRecord<CControlPoint> {
   double requiredRailElevation = 0;
 };
 
+enum class GroundControlType {
+  None = 0,
+  StationEntrance = 1,
+  StationExit = 2,
+  OnBridge = 3,
+  OnLevelCrossing = 4,
+  OnTunnel = 5,
+  ControlPoint = 6,
+};
+
 // A point of the profile's ground line.
 struct CGroundLine : ElementRecord<CGroundLine> {
   double elevation = 0;
-  DesignType designType = DesignType::Existing;
+  GroundControlType controlType = GroundControlType::None;
 };
 
 // A point of the structure's upper or lower limit.

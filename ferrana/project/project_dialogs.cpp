@@ -28,7 +28,7 @@ class CProjectEditDlg final : public RecordDialog<CProjectData> {
     if (const auto folder = kduiAskFolder({.title = "选择工程所在目录： "})) control(kFolder).setText(folder->string());
   }
 
-  bool AcceptDraft() override {
+  bool OnBnClickedOk() override {
     return Require(draft().name, kName, Str::NameEmpty) && Require(draft().folder, kFolder, Str::PathEmpty);
   }
 

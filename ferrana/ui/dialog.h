@@ -26,11 +26,11 @@ class RecordDialog : public FerranaDialog {
   const Record& original() const { return record_; }
 
   // Runs on OK, when the draft holds what the controls show. It may complete the draft, or refuse it.
-  virtual bool AcceptDraft() { return true; }
+  virtual bool OnBnClickedOk() { return true; }
 
  private:
   bool OnOK() final {
-    if (!AcceptDraft()) return false;
+    if (!OnBnClickedOk()) return false;
     record_ = draft_;
     return true;
   }

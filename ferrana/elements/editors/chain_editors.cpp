@@ -17,7 +17,7 @@ COuterBCDlg::COuterBCDlg(CBrokenChain& chain) : RecordDialog(106, "外业断链�
   form().text(kNoteField, "备注:", draft().note);
 }
 
-bool COuterBCDlg::AcceptDraft() { return draft().stake != draft().stakeAfter || Refuse(Text(Str::ChainValuesEqual)); }
+bool COuterBCDlg::OnBnClickedOk() { return draft().stake != draft().stakeAfter || Refuse(Text(Str::ChainValuesEqual)); }
 
 // The chainage before is only shown: the route update derives it from the chainage after.
 CInterBCDlg::CInterBCDlg(CBrokenChain& chain) : RecordDialog(107, "内业断链数据编辑器", chain) {
@@ -37,4 +37,4 @@ void CInterBCDlg::OnEnChangeStakeAfter() {
   control(kBeforeField).setText(ComputedLengthText(*after + ChainValue()));
 }
 
-bool CInterBCDlg::AcceptDraft() { return ChainValue() != 0 || Refuse(Text(Str::ChainValuesEqual)); }
+bool CInterBCDlg::OnBnClickedOk() { return ChainValue() != 0 || Refuse(Text(Str::ChainValuesEqual)); }

@@ -10,7 +10,7 @@ class COuterBCDlg : public RecordDialog<CBrokenChain> {
   explicit COuterBCDlg(CBrokenChain& chain);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 };
 
 // An office chain. Its value follows from the lines, so the designer only chooses where it lies.
@@ -19,7 +19,7 @@ class CInterBCDlg : public RecordDialog<CBrokenChain> {
   explicit CInterBCDlg(CBrokenChain& chain);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
   void OnEnChangeStakeAfter();
   double ChainValue() const { return original().stake - original().stakeAfter; }
 };

@@ -17,7 +17,7 @@ CBridgeDlg::CBridgeDlg(CBridge& bridge) : RecordDialog(105, "高架桥数据编�
   form().number(110, "右侧至线路中心线距离:", draft().rightWidth);
 }
 
-bool CBridgeDlg::AcceptDraft() { return draft().stake < draft().endStake || Refuse(Text(Str::BridgeEndBeforeStart)); }
+bool CBridgeDlg::OnBnClickedOk() { return draft().stake < draft().endStake || Refuse(Text(Str::BridgeEndBeforeStart)); }
 
 CContactDlg::CContactDlg(CContact& contact) : RecordDialog(117, "联络通道数据编辑器", contact) {
   form().number(117, "里程:", draft().stake);
@@ -25,7 +25,7 @@ CContactDlg::CContactDlg(CContact& contact) : RecordDialog(117, "联络通道数
   form().text(107, "名称:", draft().name);
 }
 
-bool CContactDlg::AcceptDraft() { return !draft().name.empty() || Refuse(Text(Str::NameEmpty)); }
+bool CContactDlg::OnBnClickedOk() { return !draft().name.empty() || Refuse(Text(Str::NameEmpty)); }
 
 CStakeEditor::CStakeEditor(CSection& stake) : RecordDialog(561, "里程编辑", stake) {
   form().number(105, "里程:", draft().stake);

@@ -9,7 +9,7 @@ class CBridgeDlg : public RecordDialog<CBridge> {
   explicit CBridgeDlg(CBridge& bridge);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 };
 
 class CContactDlg : public RecordDialog<CContact> {
@@ -17,7 +17,7 @@ class CContactDlg : public RecordDialog<CContact> {
   explicit CContactDlg(CContact& contact);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 };
 
 class CStakeEditor : public RecordDialog<CSection> {

@@ -25,7 +25,7 @@ CPlatformDlg::CPlatformDlg(const CPlaneRoute& route, CPlatform& platform)
   footer().button(192, "右线上选点", [this] { OnBnClickedPickOnRightLine(); });
 }
 
-bool CPlatformDlg::AcceptDraft() {
+bool CPlatformDlg::OnBnClickedOk() {
   draft().name = std::string(kdutTrim(draft().name));
   if (draft().name.empty()) {
     control(kNameField).setFocus();

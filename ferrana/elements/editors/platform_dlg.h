@@ -9,7 +9,7 @@ class CPlatformDlg : public RecordDialog<CPlatform> {
   CPlatformDlg(const CPlaneRoute& route, CPlatform& platform);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
   void OnBnClickedPickOnRightLine();
 
   const CPlaneRoute& route_;

@@ -14,7 +14,7 @@ void AddStake(KdUiForm form, int stakeId, int markId, CSection& item) {
 CGroundLineDlg::CGroundLineDlg(CGroundLine& point) : RecordDialog(118, "地面线数据编辑器", point) {
   AddStake(form(), 108, 175, draft());
   form().number(128, "地面高程:", draft().elevation);
-  AddCodeChoice(form(), 112, "设计类型:", kGroundControlTypeWords, draft().designType);
+  AddCodeChoice(form(), 112, "设计类型:", kGroundControlTypeWords, draft().controlType);
 }
 
 CEPipeDlg::CEPipeDlg(CEPipe& pipe) : RecordDialog(119, "地铁管线数据编辑器", pipe) {

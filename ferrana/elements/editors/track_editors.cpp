@@ -49,7 +49,7 @@ CCrossoverDlg::CCrossoverDlg(CCrossover& crossover) : RecordDialog(109, "渡线�
   AddCrossoverEnd(ends, "终点", {.line = 117, .lineCode = 134, .join = 120, .arcRadius = 133}, draft().end);
 }
 
-bool CCrossoverDlg::AcceptDraft() {
+bool CCrossoverDlg::OnBnClickedOk() {
   draft().secondRadius = draft().radius;
   return true;
 }
@@ -69,7 +69,7 @@ CAssistLineDlg::CAssistLineDlg(CPlaneRoute& route, CAssistLine& line)
   AddEndType(form(), 221, "结束端类型:", draft().endType);
 }
 
-bool CAssistLineDlg::AcceptDraft() {
+bool CAssistLineDlg::OnBnClickedOk() {
   if (draft().code.empty()) {
     control(kCodeField).setFocus();
     return Refuse("编码不能为空！");

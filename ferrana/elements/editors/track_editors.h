@@ -9,7 +9,7 @@ class CCrossoverDlg : public RecordDialog<CCrossover> {
   explicit CCrossoverDlg(CCrossover& crossover);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 };
 
 // A stop line or a turn-back line. The route's crossovers follow a change of its code.
@@ -18,7 +18,7 @@ class CAssistLineDlg : public RecordDialog<CAssistLine> {
   CAssistLineDlg(CPlaneRoute& route, CAssistLine& line);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 
   CPlaneRoute& route_;
   CAssistLine& line_;

@@ -153,7 +153,7 @@ ElementColumns OffsetPointColumns() {
 
 ElementColumns GroundLineColumns() {
   return {Stake(), Mark(), RealColumn("标高", &CGroundLine::elevation),
-          CodeColumn("控制类型", &CGroundLine::designType, kGroundControlTypeWords)};
+          CodeColumn("控制类型", &CGroundLine::controlType, kGroundControlTypeWords)};
 }
 
 ElementColumns PipeColumns() {

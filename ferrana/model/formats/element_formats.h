@@ -194,7 +194,7 @@ void FileFields(auto& file, Is<CControlPoint> auto& point) {
 void FileFields(auto& file, Is<CGroundLine> auto& point) {
   if (!FileElementHead(file, point)) return;
   file.Double(point.elevation);
-  file.Int16(point.designType);
+  file.Int16(point.controlType);
 }
 
 void FileFields(auto& file, Is<CStructLimited> auto& limit) {

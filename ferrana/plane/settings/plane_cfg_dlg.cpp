@@ -17,6 +17,6 @@ CPlaneCfgDlg::CPlaneCfgDlg(CPlaneConfig& config)
   kduiSetControlId(*control(kCancelButton).widget(), kCancel);
 }
 
-bool CPlaneCfgDlg::AcceptDraft() {
+bool CPlaneCfgDlg::OnBnClickedOk() {
   return IsUsableScale(draft().scale) || Refuse("平面图设计比例无效，请输入两个正数之比，如1:1000！");
 }

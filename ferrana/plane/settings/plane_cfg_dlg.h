@@ -10,7 +10,7 @@ class CPlaneCfgDlg final : public RecordDialog<CPlaneConfig> {
   explicit CPlaneCfgDlg(CPlaneConfig& config);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 
   CPlaneCfgDlg1 designPage_;
   CPlaneCfgDlg2 drawingPage_;

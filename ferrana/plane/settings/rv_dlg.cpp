@@ -144,7 +144,7 @@ void CRVDlg::OnDelColumn() {
   FillTable(0);
 }
 
-bool CRVDlg::AcceptDraft() {
+bool CRVDlg::OnBnClickedOk() {
   TypedTable();
   return true;
 }

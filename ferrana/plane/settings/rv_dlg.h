@@ -27,7 +27,7 @@ class CRVDlg final : public RecordDialog<CPlaneConfig> {
   void OnDelRow();
   void OnAddColumn();
   void OnDelColumn();
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 
   CListCtrlEditorExt list_;
 };

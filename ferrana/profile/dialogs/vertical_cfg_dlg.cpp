@@ -90,7 +90,7 @@ CVerticalCfgDlg::CVerticalCfgDlg(CVerticalConfig& config) : RecordDialog(110, "�
   AddTableOptions(columns.column(), draft());
 }
 
-bool CVerticalCfgDlg::AcceptDraft() {
+bool CVerticalCfgDlg::OnBnClickedOk() {
   if (!IsUsableScale(draft().horizontalScale)) return Refuse("横向比例尺无效，请输入两个正数之比，如1:5000！");
   if (!IsUsableScale(draft().verticalScale)) return Refuse("纵向比例尺无效，请输入两个正数之比，如1:1000！");
   return draft().rulerSpacing > 0 || Refuse("标尺间距必须大于0！");

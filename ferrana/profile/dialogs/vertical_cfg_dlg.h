@@ -9,5 +9,5 @@ class CVerticalCfgDlg final : public RecordDialog<CVerticalConfig> {
   explicit CVerticalCfgDlg(CVerticalConfig& config);
 
  private:
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 };

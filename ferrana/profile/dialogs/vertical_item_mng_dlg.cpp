@@ -30,7 +30,7 @@ CVerticalItemMngDlg::CVerticalItemMngDlg(std::vector<CVerticalItem>& bands)
   footer().button(kMoveDown, "下移", [this] { OnMoveDown(); });
 }
 
-bool CVerticalItemMngDlg::AcceptDraft() {
+bool CVerticalItemMngDlg::OnBnClickedOk() {
   TakeCells();
   return true;
 }

@@ -13,7 +13,7 @@ class CVerticalItemMngDlg final : public RecordDialog<std::vector<CVerticalItem>
 
  private:
   void OnInitDialog() override { FillList(0); }
-  bool AcceptDraft() override;
+  bool OnBnClickedOk() override;
 
   void FillList(int selectedRow);
   // What was typed lives only in the cells, so this comes before every change that refills the list.

@@ -54,8 +54,8 @@ KdResult<CPlaneRoute*> FindRoute(const CPlaneDataSvr& plane, const fs::path& pro
 
 // The plan knows no control types, so a point that the profile has already keeps its own.
 std::vector<CGroundLine> ToGroundLine(const std::vector<CElevData>& points, const std::vector<CGroundLine>& former) {
-  std::map<std::pair<double, int>, DesignType> types;
-  for (const CGroundLine& point : former) types[{point.stake, point.stakeMark}] = point.designType;
+  std::map<std::pair<double, int>, GroundControlType> types;
+  for (const CGroundLine& point : former) types[{point.stake, point.stakeMark}] = point.controlType;
 
   std::vector<CGroundLine> ground;
   for (const CElevData& point : points) {
@@ -64,7 +64,7 @@ std::vector<CGroundLine> ToGroundLine(const std::vector<CElevData>& points, cons
     added.stakeMark = point.stakeMark;
     added.elevation = point.elevation;
     if (const auto known = types.find({point.stake, point.stakeMark}); known != types.end())
-      added.designType = known->second;
+      added.controlType = known->second;
   }
   return ground;
 }

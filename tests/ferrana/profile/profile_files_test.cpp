@@ -41,7 +41,7 @@ class ProfileFiles : public ProfileTest {
     for (const auto& [stake, mark, elevation] : ground_) {
       CGroundLine& point = profile->groundPoints.emplace_back();
       std::tie(point.stake, point.stakeMark, point.elevation) = std::tie(stake, mark, elevation);
-      point.designType = mark ? DesignType::Designed : DesignType::Existing;
+      point.controlType = mark ? GroundControlType::OnBridge : GroundControlType::None;
     }
     profile->SaveGroundToPlane();
     return transcript.take();
@@ -158,8 +158,8 @@ TEST_F(ProfileFiles, TheGroundReachesAnOpenPlanWhichStaysUnsaved) {
   Play("OpenPlaneLine\nCreateVerticalRightLine");
   const auto refreshed = Profile()->groundPoints;
   ASSERT_EQ(GroundOf(refreshed), ground_);
-  EXPECT_EQ(refreshed[0].designType, DesignType::Existing);
-  EXPECT_EQ(refreshed[1].designType, DesignType::Designed);
+  EXPECT_EQ(refreshed[0].controlType, GroundControlType::None);
+  EXPECT_EQ(refreshed[1].controlType, GroundControlType::OnBridge);
 }
 
 TEST_F(ProfileFiles, TheGroundReachesAClosedPlanWhichIsSavedOnlyWhenItChanges) {

@@ -42,9 +42,9 @@ TEST_F(ElementEditors, RefuseBadInputAndWriteNothing) {
 
 TEST_F(ElementEditors, KeepAStoredValueThatNoEntryShows) {
   CGroundLine point;
-  point.designType = static_cast<DesignType>(9);
+  point.controlType = static_cast<GroundControlType>(9);
   EXPECT_EQ(PlayInDialog(CGroundLineDlg(point), "@print 112\n@click 确定"), "\n");
-  EXPECT_EQ(static_cast<int>(point.designType), 9);
+  EXPECT_EQ(static_cast<int>(point.controlType), 9);
 
   CCrossover crossover;
   crossover.turnoutNumber = "1";
