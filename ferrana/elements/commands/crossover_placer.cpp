@@ -3,10 +3,12 @@
 #include "ferrana/cadutil/entity_edits.h"
 #include "ferrana/cadutil/geometry.h"
 #include "ferrana/cadutil/pen.h"
-#include "ferrana/elements/commands/element_picks.h"
 #include "ferrana/elements/commands/track_redraw.h"
+#include "ferrana/elements/place_at_foot.h"
+#include "ferrana/model/data_server.h"
 #include "ferrana/plane/commands/aimed_points.h"
 #include "ferrana/plane/drawing/elements/crossover_geometry.h"
+#include "korvo/editor/input.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-// How the element commands find what they work on: the route of the plane-line panel, an element that the designer
-// points at, and the chainage of a point.
+// How the element commands find what they work on: the route of the plane-line panel, or an element that the designer
+// points at.
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -49,16 +48,4 @@ void EditPickedElement(std::string_view prompt, std::initializer_list<std::vecto
     }
   }
   if (!missMessage.empty()) kdedPrompt(missMessage);
-}
-
-// Gives a record the chainage of the foot of `point`. Its mark, a whole number or a double, changes only where it would
-// name the other place of a chainage that occurs twice. False, with nothing changed, for a line without length.
-template <class Mark>
-bool PlaceAtFoot(const LineChainage& chainage, const KdGePoint3d& point, double& stake, Mark& mark) {
-  const auto foot = chainage.Project(point);
-  if (!foot) return false;
-  stake = foot->stake;
-  const double miss = chainage.DistanceAtStake(stake, mark != 0) - chainage.DistanceAtStake(stake, foot->afterChain);
-  if (std::abs(miss) > LineChainage::kResolution) mark = foot->afterChain ? 1 : 0;
-  return true;
 }

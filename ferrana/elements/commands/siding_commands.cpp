@@ -4,6 +4,7 @@
 #include "ferrana/elements/commands/element_picks.h"
 #include "ferrana/elements/commands/track_redraw.h"
 #include "ferrana/elements/drag_along_direction.h"
+#include "ferrana/elements/place_at_foot.h"
 #include "ferrana/plane/commands/input_checks.h"
 #include "ferrana/plane/panel/current_route.h"
 

@@ -6,6 +6,7 @@
 #include "ferrana/elements/editors/chain_editors.h"
 #include "ferrana/elements/editors/plan_editors.h"
 #include "ferrana/elements/editors/platform_dlg.h"
+#include "ferrana/elements/place_at_foot.h"
 #include "ferrana/plane/commands/aimed_points.h"
 
 void AddPlatform() {

@@ -70,3 +70,5 @@ const CodeWords kBrokenChainStateWords{.words = {Text(Str::ChainGenerated), Text
 
 const CodeWords kGroundControlTypeWords{.words = {"无", "进站口", "出站口", "桥梁上", "道口上", "隧道上", "控制点"}};
 const CodeWords kPipeElevPosWords{.words = {"管底", "管顶", "中心"}};
+
+const std::vector<std::string> kTurnoutNumbers{"6", "7", "9", "12", "18", "7.5"};

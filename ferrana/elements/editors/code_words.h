@@ -24,3 +24,6 @@ extern const CodeWords kCrossoverTypeWords, kCrossoverDirectionWords, kCrossover
 extern const CodeWords kAssistLineTypeWords, kAssistLineSideWords, kAssistLineEndTypeWords;
 extern const CodeWords kBridgeStyleWords, kBridgeLinePosWords, kDesignTypeWords, kBrokenChainStateWords;
 extern const CodeWords kGroundControlTypeWords, kPipeElevPosWords;
+
+// The usual ones, which crossovers and yard links offer. A record holds the text itself.
+extern const std::vector<std::string> kTurnoutNumbers;

@@ -39,7 +39,7 @@ CCrossoverDlg::CCrossoverDlg(CCrossover& crossover) : RecordDialog(109, "渡线�
   main.number(108, "里程:", draft().stake);
   main.integer(106, "里程段标识:", draft().stakeMark);
   AddCodeChoice(main, 112, "渡线类型:", kCrossoverTypeWords, draft().type).setEnabled(false);
-  main.textChoice(113, "岔号:", {"6", "7", "9", "12", "18", "7.5"}, draft().turnoutNumber);
+  main.textChoice(113, "岔号:", kTurnoutNumbers, draft().turnoutNumber);
   main.textChoice(114, "钢轨类型:", {"43", "50", "60"}, draft().railType);
   AddCodeChoice(main, 116, "方向:", kCrossoverDirectionWords, draft().direction).setEnabled(false);
   main.integer(109, "渡线半径:", draft().radius).setEnabled(shortened);

@@ -1,6 +1,7 @@
 #include "ferrana/elements/tools/offset_points.h"
 
 #include "ferrana/cadutil/geometry.h"
+#include "ferrana/elements/place_at_foot.h"
 
 namespace {
 
@@ -9,13 +10,6 @@ bool HasOffsetPoint(const COffsetPoint& record) { return record.OffsetPoint().in
 
 double SignedOffset(const Projection& projection) {
   return projection.side == Side::Left && projection.distance > 0 ? -projection.distance : projection.distance;
-}
-
-// The mark changes only where it would lead to the other place of a chainage that occurs twice.
-void SetStake(COffsetPoint& record, const LineChainage& chainage, const MarkedStake& marked) {
-  const auto distanceWith = [&](bool afterChain) { return chainage.DistanceAtStake(marked.stake, afterChain); };
-  record.stake = marked.stake;
-  if (distanceWith(record.stakeMark != 0) != distanceWith(marked.afterChain)) record.stakeMark = marked.afterChain;
 }
 
 }  // namespace
@@ -40,6 +34,6 @@ void OffsetsFromPoints(const CPlaneRoute& route, std::vector<COffsetPoint>& reco
     if (!projection) continue;
     record.position = projection->foot;
     record.SetOffset(point, SignedOffset(*projection));
-    if (const auto marked = chainage.Project(point)) SetStake(record, chainage, *marked);
+    PlaceAtFoot(chainage, point, record.stake, record.stakeMark);
   }
 }

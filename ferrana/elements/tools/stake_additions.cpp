@@ -4,13 +4,9 @@
 
 #include "ferrana/cadutil/steps.h"
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/model/main_points.h"
 
 namespace {
-
-struct Place {
-  double distance;
-  std::string name;
-};
 
 double DistanceWithinLine(const LineChainage& chainage, double stake) {
   return std::clamp(chainage.DistanceAtStake(stake, /*afterChain=*/false), 0.0, chainage.CentreLine().length());
@@ -23,8 +19,8 @@ double RangeEnd(const LineChainage& chainage, double stake) {
                                                                                : DistanceWithinLine(chainage, stake);
 }
 
-std::vector<Place> StepPlaces(const std::vector<double>& distances, std::optional<double> lineEnd) {
-  std::vector<Place> places;
+std::vector<NamedDistance> StepPlaces(const std::vector<double>& distances, std::optional<double> lineEnd) {
+  std::vector<NamedDistance> places;
   for (const double distance : distances) places.push_back({distance, distance == 0 ? Text(Str::StartPoint) : ""});
   if (!lineEnd || places.empty()) return places;
 
@@ -33,22 +29,15 @@ std::vector<Place> StepPlaces(const std::vector<double>& distances, std::optiona
   return places;
 }
 
-std::vector<std::pair<KdGePoint3d, Str>> MainPoints(const CPlaneNode& node) {
-  if (node.IsFork()) return {{node.position, Str::ForkPoint}};
-  const CurveElements& curve = node.curve;
-  return {{curve.zh, Str::PointZH}, {curve.hz, Str::PointHZ}, {curve.hy, Str::PointHY}, {curve.yh, Str::PointYH}};
-}
-
-void AppendCurvePlaces(std::vector<Place>& places, const CPlaneLine& line, double rangeEnd) {
+void AppendCurvePlaces(std::vector<NamedDistance>& places, const CPlaneLine& line, double rangeEnd) {
   for (std::size_t i = 1; line.IsInnerNode(i); ++i) {
-    const auto points = MainPoints(line.nodes[i]);
-    if (line.centreLine.distAtPoint(points.front().first) > rangeEnd + kSamePlace) return;
-    for (const auto& [point, name] : points)
-      if (const auto distance = line.centreLine.distAtPoint(point)) places.push_back({*distance, Text(name)});
+    const auto points = MainPointsOf(line.nodes[i], line.centreLine);
+    if (!points.empty() && points.front().distance > rangeEnd + kSamePlace) return;
+    places.insert(places.end(), points.begin(), points.end());
   }
 }
 
-CSection StakeAt(const LineChainage& chainage, const Place& place) {
+CSection StakeAt(const LineChainage& chainage, const NamedDistance& place) {
   const MarkedStake marked = chainage.MarkedStakeAtDistance(place.distance);
   CSection stake;
   stake.stake = marked.stake;
@@ -70,7 +59,7 @@ std::optional<std::vector<CSection>> GenerateStepStakes(const CPlaneRoute& route
   auto places = StepPlaces(*distances, to == route.GetRightLength() ? std::optional(to) : std::nullopt);
   AppendCurvePlaces(places, route.right, to);
   stakes.reserve(places.size());
-  for (const Place& place : places) stakes.push_back(StakeAt(chainage, place));
+  for (const NamedDistance& place : places) stakes.push_back(StakeAt(chainage, place));
   return stakes;
 }
 

@@ -4,7 +4,7 @@
 #include "ferrana/elements/yard/link_drawing.h"
 #include "ferrana/model/data_server.h"
 #include "ferrana/model/limits.h"
-#include "korvo/desktop/text.h"
+#include "ferrana/plane/drawing/elements/crossover_geometry.h"
 #include "korvo/editor/input.h"
 
 namespace {
@@ -17,13 +17,13 @@ constexpr bool IsPlausibleLength(double length) { return length >= 0 && length <
 // None for an absurd parameter, and when the line is gone or no longer runs through the point.
 std::optional<LinkSide> ReadSide(KdDbObjectId lineId, const YardLinkEnd& end) {
   const auto ends = GetLineEndPoints(lineId);
-  const double turnoutNumber = kdutLeadingReal(end.turnoutNumber);
-  if (!ends || turnoutNumber <= 0 || !IsPlausibleLength(end.legLength) || !IsPlausibleRadius(end.arcRadius))
+  const auto turnoutAngle = TurnoutAngle(end.turnoutNumber);
+  if (!ends || !turnoutAngle || !IsPlausibleLength(end.legLength) || !IsPlausibleRadius(end.arcRadius))
     return std::nullopt;
 
   const LinkSide side{.line = {ends->start.inPlan(), ends->end.inPlan()},
                       .point = end.point.inPlan(),
-                      .turnoutAngle = std::atan(1 / turnoutNumber),
+                      .turnoutAngle = *turnoutAngle,
                       .legLength = end.legLength,
                       .radius = static_cast<double>(end.arcRadius)};
   return IsOnLine(side.line, side.point) ? std::optional(side) : std::nullopt;

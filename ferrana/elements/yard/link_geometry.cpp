@@ -28,6 +28,10 @@ bool LeavesTrack(const LinkSide& side, const Heading& arrival, const KdGePoint3d
   return std::max(arrival.Ahead(side.line.start), arrival.Ahead(side.line.end)) > arrival.Ahead(point) + kTolerance;
 }
 
+bool IsEndOf(const LineEnds& line, const KdGePoint3d& point) {
+  return point.isEqualTo(line.start) || point.isEqualTo(line.end);
+}
+
 // A line that was picked at an end follows the link to the point. One that was picked inside keeps its length.
 bool CanMeetAt(const LinkSide& side, const Heading& arrival, const KdGePoint3d& point) {
   return LeavesTrack(side, arrival, point) && (IsEndOf(side.line, side.point) || IsOnLine(side.line, point));
@@ -85,10 +89,6 @@ LinkResult JoinHalves(const LinkLayout& layout, const Passage& passage, LinkHalf
 }
 
 }  // namespace
-
-bool IsEndOf(const LineEnds& line, const KdGePoint3d& point) {
-  return point.isEqualTo(line.start) || point.isEqualTo(line.end);
-}
 
 bool IsOnLine(const LineEnds& line, const KdGePoint3d& point) {
   return KdGeCurve::line(line.start, line.end).distAtPoint(point).has_value();

@@ -56,6 +56,5 @@ LinkResult BuildShortLinkInnerEnd(const LinkLayout& layout);
 // A turnout leg that runs on until it meets the second line. The second point only tells the turnout its direction.
 LinkResult BuildYardCrossover(const LinkLayout& layout);
 
-bool IsEndOf(const LineEnds& line, const KdGePoint3d& point);
 // Its ends included.
 bool IsOnLine(const LineEnds& line, const KdGePoint3d& point);

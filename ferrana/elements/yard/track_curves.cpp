@@ -16,6 +16,13 @@ bool IsUsable(const TrackArc& arc) {
   return arc.Length() >= kShortestArc && std::abs(arc.turn) < kPi - KdGeContext::gTol.equalVector;
 }
 
+// The arc from a track's end to where it has the direction `tangent`. None when that takes a turn to the other side
+// than the radius tells, which is negative for a turn to the right.
+std::optional<TrackArc> TangentArcAtLineEnd(const Heading& end, double radius, const KdGeVector3d& tangent) {
+  const TrackArc arc{end, std::abs(radius), TurnBetween(end.direction, tangent)};
+  return arc.turn * radius > 0 && IsUsable(arc) ? std::optional(arc) : std::nullopt;
+}
+
 // The radii r1 and r2 are negative for a turn to the right. With t along the straight of length s, the centres differ
 // by s·t + (r2 - r1)·left(t), which gives s and t for outer and inner tangents alike.
 std::optional<ArcStraightArc> JoinByCommonTangent(const Heading& from, const Heading& to, double r1, double r2) {
@@ -25,10 +32,10 @@ std::optional<ArcStraightArc> JoinByCommonTangent(const Heading& from, const Hea
 
   const double straight = std::sqrt(straightSquared);
   const KdGeVector3d tangent = centres.normal().rotated(-std::atan2(across, straight));
-  const TrackArc first{from, std::abs(r1), TurnBetween(from.direction, tangent)};
-  const TrackArc second{first.End().Advanced(straight), std::abs(r2), TurnBetween(tangent, to.direction)};
-  if (first.turn * r1 < 0 || second.turn * r2 < 0 || !IsUsable(first) || !IsUsable(second)) return std::nullopt;
-  return ArcStraightArc{first, straight, second};
+  const auto first = TangentArcAtLineEnd(from, r1, tangent);
+  const auto second = first ? TangentArcAtLineEnd(first->End().Advanced(straight), r2, to.direction) : std::nullopt;
+  if (!second) return std::nullopt;
+  return ArcStraightArc{*first, straight, *second};
 }
 
 }  // namespace

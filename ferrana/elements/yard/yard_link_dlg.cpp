@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ferrana/elements/editors/code_words.h"
 #include "ferrana/elements/yard/link_construction.h"
 #include "ferrana/model/data_server.h"
 #include "ferrana/model/limits.h"
@@ -77,7 +78,7 @@ CYardLinkDlg::CYardLinkDlg() : CKfUiPanel(kPanelId) {
 }
 
 void CYardLinkDlg::AddTurnoutChoice(const KdUiForm& form, int id, const std::string& label, std::string& number) {
-  form.editableChoice(id, label, {"6", "7", "9", "12", "18", "7.5"}, number).onChange([this] { OnValueChanged(); });
+  form.editableChoice(id, label, kTurnoutNumbers, number).onChange([this] { OnValueChanged(); });
 }
 
 // While the user types, a field may be empty or hold half a number. It is refused only when it is left so, and then

@@ -1,6 +1,7 @@
 #include "ferrana/reports/tables/stake_points.h"
 
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/model/main_points.h"
 #include "ferrana/plane/drawing/labels.h"
 
 namespace {
@@ -25,20 +26,8 @@ std::vector<StructStakePos> SampleLine(const CPlaneLine& line, const std::string
 }
 
 void AppendMainPoints(std::vector<StructStakePos>& records, const CPlaneLine& line) {
-  const auto append = [&](const KdGePoint3d& point, Str type) {
-    if (const auto distance = line.centreLine.distAtPoint(point)) records.push_back({*distance, Text(type)});
-  };
-  for (std::size_t i = 1; line.IsInnerNode(i); ++i) {
-    const CPlaneNode& node = line.nodes[i];
-    if (node.IsFork()) {
-      append(node.position, Str::ForkPoint);
-      continue;
-    }
-    append(node.curve.zh, Str::PointZH);
-    append(node.curve.hz, Str::PointHZ);
-    append(node.curve.hy, Str::PointHY);
-    append(node.curve.yh, Str::PointYH);
-  }
+  for (std::size_t i = 1; line.IsInnerNode(i); ++i)
+    for (const auto& [distance, name] : MainPointsOf(line.nodes[i], line.centreLine)) records.push_back({distance, name});
 }
 
 std::string MarkedStakePrefix(const CPlaneRoute& route, const CPlaneConfig& config, Side side) {
