@@ -6,7 +6,6 @@
 #include "ferrana/elements/editors/chain_editors.h"
 #include "ferrana/elements/editors/plan_editors.h"
 #include "ferrana/elements/editors/platform_dlg.h"
-#include "ferrana/elements/place_at_foot.h"
 #include "ferrana/plane/commands/aimed_points.h"
 
 void AddPlatform() {
@@ -31,12 +30,7 @@ void MovePlatform() {
     CPlatform& platform = *picked.element;
     const auto point = AskRightLinePoint(Text(Str::AskNewPlatformPosition), picked.route, platform.position);
     if (!point) return;
-
-    const LineChainage chainage = picked.route.RightChainage();
-    if (chainage.StakeAt(point->inPlan()))
-      PlaceAtFoot(chainage, *point, platform.stake, platform.stakeMark);
-    else
-      kdedPrompt(Text(Str::PlatformNotOnRoute));
+    PlaceStation(picked.route, platform, *point);
     picked.route.DrawPlatforms(ElementDrawMode::Edited);
   });
 }

@@ -2,21 +2,29 @@
 
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/elements/editors/editor_controls.h"
+#include "ferrana/elements/place_at_foot.h"
 #include "ferrana/plane/commands/aimed_points.h"
 #include "korvo/desktop/text.h"
 #include "korvo/editor/input.h"
 
 namespace {
 
-constexpr int kStakeField = 105, kNameField = 107, kTypeChoice = 112;
+constexpr int kStakeField = 105, kMarkField = 106, kNameField = 107, kTypeChoice = 112;
 constexpr double kMaxSize = 9999;  // metres
 
 }  // namespace
 
+bool PlaceStation(const CPlaneRoute& route, CPlatform& platform, const KdGePoint3d& centre) {
+  const LineChainage chainage = route.RightChainage();
+  if (chainage.StakeAt(centre.inPlan())) return PlaceAtFoot(chainage, centre, platform.stake, platform.stakeMark);
+  kdedPrompt(Text(Str::PlatformNotOnRoute));
+  return false;
+}
+
 CPlatformDlg::CPlatformDlg(const CPlaneRoute& route, CPlatform& platform)
     : RecordDialog(103, "车站数据编辑器", platform), route_(route) {
   form().number(kStakeField, "中心里程:", draft().stake);
-  form().number(106, "里程段标识:", draft().stakeMark);
+  form().number(kMarkField, "里程段标识:", draft().stakeMark);
   form().text(kNameField, "车站名:", draft().name);
   AddCodeChoice(form(), kTypeChoice, "站台形式:", kPlatformTypeWords, draft().type);
   form().number(109, "左站台宽度:", draft().leftWidth).setRange(0, kMaxSize);
@@ -39,8 +47,10 @@ void CPlatformDlg::OnBnClickedPickOnRightLine() {
   const auto point = AskRightLinePoint("\n请指定车站中心点在右线上的位置: ", route_);
   if (!point) return;
 
-  if (const auto stake = route_.GetRightStakeByPos({point->x, point->y, 0}))
-    control(kStakeField).setText(ComputedLengthText(*stake));
-  else
-    kdedPrompt(Text(Str::PlatformNotOnRoute));
+  // The other fields may hold anything as yet, so the draft is not read.
+  CPlatform placed;
+  placed.stakeMark = kdutLeadingInt(control(kMarkField).text());
+  if (!PlaceStation(route_, placed, *point)) return;
+  control(kStakeField).setText(ComputedLengthText(placed.stake));
+  control(kMarkField).setText(std::to_string(placed.stakeMark));
 }

@@ -14,3 +14,6 @@ class CPlatformDlg : public RecordDialog<CPlatform> {
 
   const CPlaneRoute& route_;
 };
+
+// Gives the station the chainage of a point on the right line. False for any other point, which has been reported.
+bool PlaceStation(const CPlaneRoute& route, CPlatform& platform, const KdGePoint3d& centre);
