@@ -45,6 +45,11 @@ CrossoverEnd EndAt(const RouteHit& hit) {
   return end;
 }
 
+bool RefuseStart() {
+  kdedPrompt("起点必须在正线或者折返线/停车线上！");
+  return false;
+}
+
 std::optional<std::string_view> Objection(const RouteHit& start, const std::optional<RouteHit>& end) {
   if (!end || end->route != start.route) return "终点必须在正线或者折返线/停车线上！";
   if (start.line == end->line && start.lineId == end->lineId) return "起始点结束点不能在同一条线上！";
@@ -56,8 +61,13 @@ std::optional<std::string_view> Objection(const RouteHit& start, const std::opti
 
 bool PlaceCrossover(const CPlaneRoute& route, CCrossover& crossover, const KdGePoint3d& point) {
   const CPlaneConfigSvr config(OpenMode::Read);
-  return config && PlaceAtFoot(route.ChainageOf(StakedSide(crossover.start.line), *config), point, crossover.stake,
-                               crossover.stakeMark);
+  if (!config) return false;
+  const LineChainage chainage = route.ChainageOf(StakedSide(crossover.start.line), *config);
+  const auto foot = chainage.Project(point);
+  // A siding may reach beyond the right line's ends, and a crossover with it.
+  if (!foot || (IsMainLine(crossover.start.line) && !chainage.PointAt(foot->stake, foot->afterChain)))
+    return RefuseStart();
+  return PlaceAtFoot(chainage, point, crossover.stake, crossover.stakeMark);
 }
 
 bool CrossoverPlacer::PickStart(CrossoverType type) {
@@ -66,11 +76,9 @@ bool CrossoverPlacer::PickStart(CrossoverType type) {
   start_ = point->inPlan();
 
   const auto hit = plane_.FindRouteAtPos(start_);
-  if (hit) crossover_.start = EndAt(*hit);
-  if (!hit || !PlaceCrossover(*hit->route, crossover_, start_)) {
-    kdedPrompt("起点必须在正线或者折返线/停车线上！");
-    return false;
-  }
+  if (!hit) return RefuseStart();
+  crossover_.start = EndAt(*hit);
+  if (!PlaceCrossover(*hit->route, crossover_, start_)) return false;
 
   startHit_ = *hit;
   startHit_.direction = ForwardAt(*hit, start_);

@@ -31,6 +31,6 @@ class CrossoverPlacer {
   KdDbObjectId preview_;
 };
 
-// Gives the crossover the chainage of the foot of `point` on the line along which it is counted. False, with nothing
-// changed, when that line has no length.
+// Gives the crossover the chainage of the foot of `point` on the line along which it is counted. False, with a
+// message and nothing changed, when the crossover would start beyond an end of its main line.
 bool PlaceCrossover(const CPlaneRoute& route, CCrossover& crossover, const KdGePoint3d& point);

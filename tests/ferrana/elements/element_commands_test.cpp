@@ -315,6 +315,7 @@ TEST_F(ElementCommands, WhatIsRefusedOrGivenUpChangesNothing) {
       {"AddTurnLine", {100, 5}, "1e300,0", "坐标必须在"},
       {"ExtentAssistLine", siding, "@esc", "选择停车线/折返线端点的新位置："},
       {"MoveCrossover", crossover, "1e300,0", "坐标必须在"},
+      {"MoveCrossover", crossover, "3050,0", "起点必须在正线或者折返线/停车线上！"},
       {"MoveCrossover", crossover, "@esc", "请指定渡线的新位置:"},
       {"MovePlatform", station, "@esc", "请指定车站的新位置:"},
       {"IntersectByCurve", crossover, "", "暂不支持！"},
