@@ -1,7 +1,5 @@
 #include "ferrana/elements/list/column.h"
 
-#include <fmt/printf.h>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,7 +40,7 @@ ElementColumn RealColumn(std::string title, const RecordField<double>& field) {
 }
 
 ElementColumn ShortRealColumn(std::string title, const RecordField<double>& field) {
-  return NumberColumn(std::move(title), field, [](double value) { return fmt::sprintf("%.4g", value); });
+  return NumberColumn(std::move(title), field, [](double value) { return kdutFormatReal(RoundToDecimals(kDecimals, value)); });
 }
 
 ElementColumn WholeColumn(std::string title, const RecordField<double>& field) {

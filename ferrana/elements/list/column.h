@@ -47,7 +47,7 @@ struct RecordField {
 
 // With four decimals.
 ElementColumn RealColumn(std::string title, const RecordField<double>& field);
-// With four significant digits.
+// The same without the zeros at its end.
 ElementColumn ShortRealColumn(std::string title, const RecordField<double>& field);
 // Cut towards zero both ways.
 ElementColumn WholeColumn(std::string title, const RecordField<double>& field);

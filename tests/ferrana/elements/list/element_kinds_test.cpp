@@ -133,7 +133,7 @@ Record ReadRow(ElementKind kind, const std::string& row, const std::string& rewr
 
 TEST(ElementRows, CarryWhatACrossoversEditorCannotChange) {
   const auto crossover = ReadRow<CCrossover>(
-      Crossover, "DX,5.0000,0,缩短渡线,9,50,向后左偏,折返线,左线,相交成曲线,相交成道岔,ZF1,,300,20.73,180,190");
+      Crossover, "DX,5.0000,0,缩短渡线,9,50,向后左偏,折返线,左线,相交成曲线,相交成道岔,ZF1,,300,120.255,180,190");
   EXPECT_EQ(std::tie(crossover.type, crossover.direction),
             std::tuple(CrossoverType::Shortened, CrossoverDirection::BackwardLeft));
   const auto &start = crossover.start, &end = crossover.end;
