@@ -34,6 +34,11 @@ struct CurveJoint {
   KdGePoint3d point;  // that end of the crossover
 };
 
+bool IsLaidForward(const LineChainage& chainage, const CAssistLine& line) {
+  return chainage.DistanceAtStake(line.stake, line.stakeMark != 0) <=
+         chainage.DistanceAtStake(line.endStake, line.endMark != 0);
+}
+
 std::optional<CurveJoint> FindCurveJoint(CPlaneRoute& route, const CCrossover& crossover) {
   const bool atEnd = IsMainLine(crossover.start.line);
   const CrossoverEnd& onMainLine = atEnd ? crossover.start : crossover.end;
@@ -42,9 +47,10 @@ std::optional<CurveJoint> FindCurveJoint(CPlaneRoute& route, const CCrossover& c
   CAssistLine* line = route.FindAssistLineByCode(joint.lineCode);
   if (!line) return {};
 
-  // Running forward, a crossover enters the line at its start and leaves it at its end.
+  // Running the way that the line was laid, a crossover enters it at its start and leaves it at its end.
+  const bool runsAsLaid = IsForward(crossover.direction) == IsLaidForward(route.RightChainage(), *line);
   return CurveJoint{.line = *line,
-                    .atLineStart = atEnd == IsForward(crossover.direction),
+                    .atLineStart = atEnd == runsAsLaid,
                     .point = atEnd ? crossover.firstLeg.endPoint : crossover.firstLeg.startPoint};
 }
 

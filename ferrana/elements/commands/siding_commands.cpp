@@ -5,6 +5,7 @@
 #include "ferrana/elements/commands/track_redraw.h"
 #include "ferrana/elements/drag_along_direction.h"
 #include "ferrana/elements/place_at_foot.h"
+#include "ferrana/model/siding.h"
 #include "ferrana/plane/commands/input_checks.h"
 #include "ferrana/plane/panel/current_route.h"
 
@@ -89,10 +90,12 @@ void ExtentAssistLine() {
     if (!point) return;
 
     const LineChainage chainage = picked.route.RightChainage();
-    if (movesStart)
+    if (movesStart) {
       PlaceAtFoot(chainage, *point, line.stake, line.stakeMark);
-    else
-      PlaceAtFoot(chainage, *point, line.endStake, line.endMark);
+    } else if (const auto siding = ComputeSiding(picked.route, chainage, line)) {
+      // Beside a curve the end does not lie square to its chainage's point, so its shift is taken off first.
+      PlaceAtFoot(chainage, *point - siding->shift, line.endStake, line.endMark);
+    }
     RedrawAfterAssistLineChange(picked.route);
   });
 }

@@ -40,7 +40,8 @@ ElementColumn RealColumn(std::string title, const RecordField<double>& field) {
 }
 
 ElementColumn ShortRealColumn(std::string title, const RecordField<double>& field) {
-  return NumberColumn(std::move(title), field, [](double value) { return kdutFormatReal(RoundToDecimals(kDecimals, value)); });
+  return NumberColumn(std::move(title), field,
+                      [](double value) { return kdutFormatReal(RoundToDecimals(kDecimals, value)); });
 }
 
 ElementColumn WholeColumn(std::string title, const RecordField<double>& field) {

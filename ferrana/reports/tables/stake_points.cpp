@@ -27,7 +27,8 @@ std::vector<StructStakePos> SampleLine(const CPlaneLine& line, const std::string
 
 void AppendMainPoints(std::vector<StructStakePos>& records, const CPlaneLine& line) {
   for (std::size_t i = 1; line.IsInnerNode(i); ++i)
-    for (const auto& [distance, name] : MainPointsOf(line.nodes[i], line.centreLine)) records.push_back({distance, name});
+    for (const auto& [distance, name] : MainPointsOf(line.nodes[i], line.centreLine))
+      records.push_back({distance, name});
 }
 
 std::string MarkedStakePrefix(const CPlaneRoute& route, const CPlaneConfig& config, Side side) {

@@ -4,6 +4,8 @@
 
 #include "ferrana/cadutil/doc_lock.h"
 #include "ferrana/cadutil/geometry.h"
+#include "ferrana/elements/tools/offset_points.h"
+#include "ferrana/elements/tools/stake_additions.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/commands.h"
 #include "korvo/editor/input.h"
@@ -214,6 +216,126 @@ TEST_F(ElementCommands, ElementsLandWhereThePointIsWhenItsChainageOccursTwice) {
   EXPECT_THAT(StoredRoute().crossovers.at(0).firstLeg.startPoint, IsAt(1050, 0));
   EXPECT_THAT(StoredRoute().stopLines.at(0).startPoint, IsAt(1020, -8));
   EXPECT_THAT(StoredRoute().stopLines.at(0).endPoint, IsAt(1280, -8));
+}
+
+// An S-shaped double line, askew at survey coordinates, whose left line has chainages of its own. The chainages 750 to
+// 850 occur twice, within the first curve, and the second curve has a short chain.
+class OnACurvedLine : public ElementCommands {
+ protected:
+  void SetUp() override {
+    ElementCommands::SetUp();
+    CPlaneRoute route = RouteThrough(Surveyed({{0, 0}, {800, 0, 900}, {1600, 600, 900}, {3000, 600}}),
+                                     Surveyed({{0, 15}, {795, 15, 885}, {1595, 615, 915}, {3000, 615}}));
+    route.left.startStake = 40;
+    route.fieldChains = FieldChains({{850, 750}, {1600, 1630}});
+    StartWith(route);
+  }
+
+  static std::vector<NodeAt> Surveyed(std::vector<NodeAt> points) {
+    for (NodeAt& point : points) {
+      const KdGeVector3d turned = KdGeVector3d{point.x, point.y}.rotated(2.2);
+      point.x = 38'512'345.678 + turned.x;
+      point.y = 3'387'654.321 + turned.y;
+    }
+    return points;
+  }
+
+  KdGePoint3d At(Side line, double distance, double leftwards = 0) {
+    return GetOffsetPointAtDist(StoredRoute().Line(line).centreLine, distance, leftwards, Side::Left)->point;
+  }
+  static std::string Typed(const KdGePoint3d& point) { return fmt::format("{},{}\n", point.x, point.y); }
+  static auto IsNear(const KdGePoint3d& point) { return IsAt(point.x, point.y, 3e-4); }
+
+  // Renumbers all that lies beyond it.
+  void AddEarlyChain() { Play("AddBrokenChain\n@set 121 60\n@set 122 67\n@click 1"); }
+
+  // A straight, a transition, both places of the repeated chainages, and either side of the short chain.
+  static constexpr double kDistances[] = {300, 500, 820, 920, 1690, 1710, 2600};
+};
+
+TEST_F(OnACurvedLine, StationsLandOnThePickedPoint) {
+  Play("AddPlatform\n@set 107 东门\n@click 192\n" + Typed(At(Side::Right, 900)) + "@click 1");
+  EXPECT_THAT(StoredRoute().platforms.at(0).position, IsNear(At(Side::Right, 900)));
+  for (const double distance : kDistances) {
+    Pick("MovePlatform", On(StoredRoute().platforms[0]), Typed(At(Side::Right, distance)));
+    EXPECT_THAT(StoredRoute().platforms[0].position, IsNear(At(Side::Right, distance))) << distance;
+  }
+  EXPECT_NEAR(StoredRoute().platforms[0].stake, 2600 - 100 + 30, 1e-4);
+}
+
+TEST_F(OnACurvedLine, CrossoversStartOnThePickedPointAndStayThere) {
+  std::vector<KdGePoint3d> starts;
+  for (const Side line : {Side::Right, Side::Left}) {
+    for (const double distance : kDistances) {
+      starts.push_back(At(line, distance));
+      Play("AddCrossCrossover\n" + Typed(starts.back()) + Typed(At(Opposite(line), distance + 20)));
+    }
+  }
+  const auto expectStarts = [&] {
+    const auto crossovers = StoredRoute().crossovers;
+    ASSERT_EQ(crossovers.size(), starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i)
+      EXPECT_THAT(crossovers[i].firstLeg.startPoint, IsNear(starts[i])) << i;
+  };
+  expectStarts();
+  AddEarlyChain();
+  SaveAndReopen();
+  expectStarts();
+}
+
+TEST_F(OnACurvedLine, ASidingKeepsToItsCrossoverFromTheLeftLine) {
+  Play("AddStopLine\n" + Typed(At(Side::Right, 250, 5)) + Typed(At(Side::Right, 450, 9)));
+  Play("AddSingleCrossover\n" + Typed(At(Side::Left, 160)) + Typed(On(StoredRoute().stopLines.at(0))));
+  Pick("IntersectByCurve", On(StoredRoute().crossovers.at(0)));
+  EXPECT_THAT(StoredRoute().stopLines[0].startPoint, IsNear(At(Side::Right, 250 + kTangentLength, 5)));
+
+  Pick("ExtentAssistLine", At(Side::Right, 300, 5), Typed(At(Side::Right, 220)));
+  AddEarlyChain();
+  const CPlaneRoute route = StoredRoute();
+  EXPECT_EQ(route.stopLines[0].code, "TC250左5");
+  EXPECT_THAT(route.stopLines[0].startPoint, IsNear(At(Side::Right, 220, 5)));
+  EXPECT_THAT(route.crossovers[0].firstLeg.endPoint, IsNear(route.stopLines[0].startPoint));
+  EXPECT_TRUE(route.CheckCrossovers());
+}
+
+TEST_F(OnACurvedLine, ASidingsEndThatIsNotDraggedStays) {
+  Play("AddTurnLine\n" + Typed(At(Side::Right, 700, -8)) + Typed(At(Side::Right, 900, -8)));
+  const CAssistLine laid = StoredRoute().turnBackLines.at(0);
+  EXPECT_THAT(laid.startPoint, IsNear(At(Side::Right, 700, -8)));
+  for (const double part : {0.2, 0.8})
+    Pick("ExtentAssistLine", laid.startPoint + (laid.endPoint - laid.startPoint) * part,
+         Typed(part < 0.5 ? laid.startPoint : laid.endPoint));
+  EXPECT_THAT(StoredRoute().turnBackLines[0].startPoint, IsNear(laid.startPoint));
+  EXPECT_THAT(StoredRoute().turnBackLines[0].endPoint, IsNear(laid.endPoint));
+}
+
+TEST_F(OnACurvedLine, HolesAndStepStakesComeBackToTheirPoints) {
+  const CPlaneRoute route = StoredRoute();
+  for (const double distance : kDistances) {
+    std::vector<COffsetPoint> holes(1);
+    holes[0].SetOffset(At(Side::Right, distance, 12), 0);
+    OffsetsFromPoints(route, holes);
+    EXPECT_NEAR(holes[0].Offset(), -12, 1e-4) << distance;
+    PointsFromOffsets(route, holes);
+    EXPECT_THAT(holes[0].OffsetPoint(), IsNear(At(Side::Right, distance, 12))) << distance;
+  }
+
+  auto stakes = GenerateStepStakes(route, {0, *route.GetRightEndStake(), 50}).value();
+  ComputeStakePoints(route, stakes);
+  const auto end = std::ranges::find(stakes, "终点", &CSection::name);
+  ASSERT_EQ(stakes.end() - end, 9) << "the main points of two curves follow";
+  EXPECT_THAT(end->position, IsNear(route.right.centreLine.endPoint()));
+  for (int i = 0; i < end - stakes.begin(); ++i) EXPECT_THAT(stakes[i].position, IsNear(At(Side::Right, i * 50))) << i;
+}
+
+TEST_F(ElementCommands, ASidingLaidBackwardsIsJoinedAndClosedLikeAnyOther) {
+  StartWith(DoubleTrack());
+  Play("AddStopLine\n900,5\n600,5\nAddSingleCrossover\n555,0\n610,5");
+  Pick("IntersectByCurve", {573, 2});
+  const CAssistLine siding = StoredRoute().stopLines.at(0);
+  EXPECT_THAT(siding.startPoint, IsAt(900, 5));
+  EXPECT_THAT(siding.endPoint, IsAt(600 + kTangentLength, 5));
+  EXPECT_GT(GetPolylineShape(siding.startMarkId).startPoint().x, 900) << "the buffer stop's legs point outwards";
 }
 
 TEST_F(ElementCommands, SidingsAreLaidParallelAndStretchedAtTheNearerEnd) {

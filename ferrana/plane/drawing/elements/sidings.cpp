@@ -46,8 +46,10 @@ void DrawSiding(const StakedLine& staked, CAssistLine& line) {
   line.startPoint = siding->start;
   line.endPoint = siding->end;
   line.lineId = pen.Polyline({siding->start, siding->end});
-  line.startMarkId = DrawEndMark(pen, staked.config, line.startType, siding->start, -siding->tangent);
-  line.endMarkId = DrawEndMark(pen, staked.config, line.endType, siding->end, siding->tangent);
+  // A line may have been laid against the chainage.
+  const KdGeVector3d along = siding->tangent.dot(siding->end - siding->start) < 0 ? -siding->tangent : siding->tangent;
+  line.startMarkId = DrawEndMark(pen, staked.config, line.startType, siding->start, -along);
+  line.endMarkId = DrawEndMark(pen, staked.config, line.endType, siding->end, along);
 }
 
 }  // namespace
