@@ -1,6 +1,9 @@
 // The program's arguments, and the run that they ask for.
 #include <iostream>
 #include <span>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "korvo/app/application.h"
 #include "korvo/app/script/player.h"
@@ -34,6 +37,14 @@ KdResult<Arguments> readArguments(std::span<char*> words) {
       arguments.drawings.push_back(word);
   }
   return arguments;
+}
+
+// Without one the toolkit would abort the program.
+bool hasDisplay() {
+  return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  });
 }
 
 int run(KdApplication& application, const Arguments& arguments) {
@@ -78,6 +89,10 @@ int main(int argc, char* argv[]) {
   if (arguments->help) {
     std::cout << kUsage;
     return 0;
+  }
+  if (!arguments->headless && !hasDisplay()) {
+    std::cerr << "没有可用的显示器；不需要窗口时请加上 --headless。\n";
+    return kFailed;
   }
   if (arguments->script || arguments->headless) return runScript(*arguments);
   KdApplication application({});
