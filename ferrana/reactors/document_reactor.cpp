@@ -13,6 +13,14 @@ BarVisibility TakeBack(FerranaDockBar* bar) {
   return bar && bar->TakeBack() ? BarVisibility::Show : BarVisibility::Keep;
 }
 
+// Outside a plan it has nothing to edit, and would take half the room of the profile's bar.
+void SwitchYardLinkBar(DataKind kind) {
+  if (!g_pYardLinkBar) return;
+  g_pYardLinkBar->SetAside();
+  if (kind == DataKind::Plane) g_pYardLinkBar->setVisible(g_pYardLinkBar->TakeBack());
+  ReloadYardLinkBar();
+}
+
 }  // namespace
 
 void TqDocumentReactor::RegisterClass() {
@@ -36,7 +44,7 @@ void TqDocumentReactor::documentBecameCurrent(KdApDocument& document) {
     if (g_pVerticalLineBar) g_pVerticalLineBar->SetAside();
     if (kind != DataKind::FrameCut) UpdatePlaneLineBar({}, TakeBack(g_pPlaneLineBar.get()));
   }
-  ReloadYardLinkBar();
+  SwitchYardLinkBar(kind);
 }
 
 void TqDocumentReactor::documentRestored(KdApDocument&) {

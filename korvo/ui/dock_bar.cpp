@@ -96,6 +96,7 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   void display(bool visible) {
     if (visible == !isHidden()) return;
     setVisible(visible);
+    if (visible && width_ < leastUsefulWidth()) width_ = 0;  // it may have come from a bar with a narrower panel
     applyWidth();
   }
 
@@ -116,6 +117,8 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
     place.setValue("floating", isFloating());
     place.setValue("geometry", saveGeometry());
   }
+
+  int leastUsefulWidth() const { return scroller_->widget() ? scroller_->widget()->minimumSizeHint().width() : 0; }
 
   // The window sizes only the bars that it shows.
   void applyWidth() {

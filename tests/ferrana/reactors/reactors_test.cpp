@@ -165,6 +165,11 @@ TEST_F(Reactors, ADoubleClickSelectsPointsAndYardLinksInTheirPanels) {
   Play(DoubleClickOn(link));
   EXPECT_TRUE(g_pYardLinkBar && g_pYardLinkBar->isVisible());
   EXPECT_EQ(VisibleBars(), "");
+
+  Play("SAVEAS\n@file yard.dxf\nCreateVerticalRightLine");
+  EXPECT_FALSE(g_pYardLinkBar->isVisible()) << "a profile has no yard";
+  Show(folder_ / "yard.dxf");
+  EXPECT_TRUE(g_pYardLinkBar->isVisible());
 }
 
 TEST_F(Reactors, EachDrawingBringsBackItsPanelAsTheUserLeftIt) {

@@ -101,6 +101,15 @@ TEST_F(DockBar, ShrinksToAStripAndComesBackWhereItWas) {
   EXPECT_THAT(bar_->widths, ElementsAre(333));
 }
 
+TEST_F(DockBar, IsNotShownNarrowerThanItsPanel) {
+  bar_->dock(KdUiDockSide::Right, 120);
+  Settle();
+  bar_->setVisible(false);
+  bar_->setVisible(true);
+  Settle();
+  EXPECT_GE(bar_->widget()->width(), bar_->panel.widget()->width());
+}
+
 TEST_F(DockBar, ClosesOnlyWithItsOwnersConsent) {
   for (const bool closes : {false, true}) {
     bar_->closes = closes;
