@@ -1,9 +1,9 @@
 // The program's arguments, and the run that they ask for.
-#include <iostream>
-#include <span>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iostream>
+#include <span>
 
 #include "korvo/app/application.h"
 #include "korvo/app/script/player.h"

@@ -67,9 +67,16 @@ KdEdInterpreter::Words KdEdInterpreter::splitIntoWords(std::string_view text) {
   return words;
 }
 
+void KdEdInterpreter::rememberCommand(const Words& words) {
+  if (!words.empty() && kdedCommandStack().find(words.front())) lastCommand_ = words.front();
+}
+
 void KdEdInterpreter::queueString(std::string_view text) {
   if (!window_) return;
-  if (text.starts_with(kEscape)) cancelCommand();
+  if (text.starts_with(kEscape)) {
+    cancelCommand();
+    rememberCommand(splitIntoWords(text.substr(1)));  // a button starts its command as the user would
+  }
   // Further on, Esc is a word of its own, and cancels the command that the string itself has started.
   for (std::size_t end; (end = text.find(kEscape)) != text.npos; text.remove_prefix(end + 1)) {
     if (end == 0) continue;
@@ -163,7 +170,7 @@ void KdEdInterpreter::handleBetweenCommands(const KdEdEvent& event) {
   switch (event.kind) {
     case KdEdEvent::Kind::Line:
       words_ = splitIntoWords(kdutTrim(event.text));
-      if (!words_.empty() && kdedCommandStack().find(words_.front())) lastCommand_ = words_.front();
+      rememberCommand(words_);
       break;
     case KdEdEvent::Kind::Escape: selection_.clear(); break;
     case KdEdEvent::Kind::Move: break;

@@ -69,6 +69,7 @@ class KdEdInterpreter {
   static constexpr char kEscape = 27;
 
   static Words splitIntoWords(std::string_view text);
+  void rememberCommand(const Words& words);
   void wakeWindow() const;
   bool isCancelling() const { return cancelling_ || shuttingDown_; }
   bool hasQueuedWork() const;

@@ -128,7 +128,9 @@ TEST_F(Program, ReportsAFailureWithItsPlaceAndStatus) {
       {Play("SAVEAS\n"), 1, "run.scr:1: "},
       {Korvo({"bad.dxf"}), 1, "korvo:0: "},
       {Korvo({"--script", "none.scr"}), 1, "none.scr: "},
-      {RunProgram({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", kdutSpecialFolder(KdFolder::Program) / "korvo"}), 1, "没有可用的显示器"},
+      {RunProgram({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                   kdutSpecialFolder(KdFolder::Program) / "korvo"}),
+       1, "没有可用的显示器"},
       {Korvo({"--script"}), 2, "参数有误"},
   };
   for (const auto& [result, status, start] : cases) {

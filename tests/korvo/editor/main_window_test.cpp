@@ -29,6 +29,14 @@ TEST_F(MainWindow, ABlankIsEnterExceptInATextAndRepeatsTheLastCommand) {
   EXPECT_THAT(answers, ElementsAre("a b", "c"));
 }
 
+TEST_F(MainWindow, ABlankRepeatsAButtonsCommandButNotWhatAPanelSendsByItself) {
+  std::string runs;
+  for (const std::string name : {"a", "b"}) AddCommand(name, [&runs, name] { runs += name; });
+  Perform({[] { Manager().sendStringToExecute("\033a "); }, [] { Manager().sendStringToExecute("_b "); },
+           [] { Type(" "); }});
+  EXPECT_EQ(runs, "aba");
+}
+
 TEST_F(MainWindow, TheFieldCompletesAndRecalls) {
   for (const char* name : {"DelNode", "NodeList", "AddNode"}) AddCommand(name, [] {});
   std::vector<std::string> seen;
