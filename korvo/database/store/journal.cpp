@@ -93,8 +93,8 @@ void KdDbJournal::endStep() {
   dropPassingObjects();
   revision_ = revision();
   if (const auto before = checkpoints_.front().revision; revision_ != before) {
-    running_.shrink_to_fit();
-    done_.push_back({std::move(running_), before, revision_});
+    // The running list keeps its room for the next step.
+    done_.push_back({{std::move_iterator(running_.begin()), std::move_iterator(running_.end())}, before, revision_});
     if (done_.size() > kMaxSteps) done_.pop_front();
     undone_.clear();
   }

@@ -59,11 +59,6 @@ KdDbStore* KdDbStore::of(KdDbObjectId id) {
   return nullptr;
 }
 
-KdDbObject* KdDbStore::find(std::uint64_t handle) const {
-  const auto found = objects_.find(handle);
-  return found == objects_.end() ? nullptr : found->second.get();
-}
-
 void KdDbStore::protectHandle(std::uint64_t handle) {
   if (handle < kFallbackHandle) nextHandle_ = std::max(nextHandle_, handle + 1);
 }
@@ -101,12 +96,12 @@ void KdDbStore::replace(KdDbObject& old, std::unique_ptr<KdDbObject> replacement
 void KdDbStore::attach(KdDbOwned object) {
   if (auto* home = object->place_.home) home->link(*object);
   const auto handle = object->objectId().handle();
-  objects_.emplace(handle, std::move(object));
+  objects_.insert(handle, std::move(object));
 }
 
 KdDbOwned KdDbStore::detach(KdDbObject& object) {
   object.place_.home->unlink(object);
-  return std::move(objects_.extract(object.objectId().handle()).mapped());
+  return objects_.extract(object.objectId().handle());
 }
 
 KdDbOwned KdDbStore::exchange(KdDbObject& old, KdDbOwned replacement) {
@@ -127,9 +122,9 @@ void KdDbStore::tellReactors(KdDbObjectId id, KdDbObjectId ownerId) const {
 void KdDbStore::substitute(const std::function<std::unique_ptr<KdDbObject>(const KdDbObject&)>& standIn) {
   recordWriters();
   // Only dictionaries hold objects that have a stand-in.
-  for (auto& [handle, object] : objects_)
-    if (auto other = object->place_.entryName ? standIn(*object) : nullptr)
-      exchange(*object, KdDbOwned(other.release()));
+  objects_.forEach([&](KdDbObject& object) {
+    if (auto other = object.place_.entryName ? standIn(object) : nullptr) exchange(object, KdDbOwned(other.release()));
+  });
   journal.forEachHeld([&](KdDbOwned& object) {
     if (auto other = object->place_.entryName ? standIn(*object) : nullptr) {
       inheritPlace(*other, *object);

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "korvo/database/database.h"
+#include "korvo/database/store/handle_table.h"
 #include "korvo/database/store/journal.h"
 
 class KdDbStore {
@@ -29,7 +29,7 @@ class KdDbStore {
   static auto& placeOf(KdDbObject& object) { return object.place_; }
 
   KdDbObjectId idOf(std::uint64_t handle) const { return {serial_, handle}; }
-  KdDbObject* find(std::uint64_t handle) const;
+  KdDbObject* find(std::uint64_t handle) const { return objects_.find(handle); }
   std::uint64_t nextHandle() const { return nextHandle_; }
   std::uint64_t reserveHandle() { return nextHandle_++; }
   // Keeps a handle that stored data refers to from being given to a new object.
@@ -86,7 +86,7 @@ class KdDbStore {
 
   std::uint32_t serial_;
   std::uint64_t nextHandle_, nextOrder_ = 0, savedRevision_ = 0;
-  std::unordered_map<std::uint64_t, KdDbOwned> objects_;
+  KdDbHandleTable objects_;
   std::vector<Writer> writers_;
   int openCount_ = 0;
 };
