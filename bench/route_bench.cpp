@@ -7,12 +7,22 @@
 
 namespace {
 
-void RouteUpdate(benchmark::State& state) {
-  BenchPlan plan(LongRoute(static_cast<int>(state.range())));
+// The long route runs diagonally: with the grid on, its box grows with the square of its length and the update must
+// not.
+void UpdateRoute(benchmark::State& state, bool withGrid) {
+  CPlaneRoute route = LongRoute(static_cast<int>(state.range()));
+  route.showGrid = route.showAzimuths = withGrid;
+  BenchPlan plan(std::move(route));
   for (auto _ : state) plan.Update();
   state.counters["entities"] = static_cast<double>(plan.database.modelSpace().entities().size());
 }
-BENCHMARK(RouteUpdate)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// An update costs more while the heap grows, so both lengths run equally often, and their medians are to be compared.
+void BothLengths(benchmark::internal::Benchmark* run) {
+  run->Arg(50)->Arg(200)->Iterations(20)->Repetitions(7)->DisplayAggregatesOnly()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(UpdateRoute, plain, false)->Apply(BothLengths);
+BENCHMARK_CAPTURE(UpdateRoute, withGrid, true)->Apply(BothLengths);
 
 double HeapMegabytes() {
   const auto heap = mallinfo2();

@@ -23,8 +23,8 @@ std::vector<const KdDbEntity*> KdDbBlockTableRecord::entitiesIn(const KdGeExtent
 KdGeExtents KdDbBlockTableRecord::extents() const { return contents_->measuredIndex().extents(); }
 
 KdGeMatrix3d KdDbBlockReference::blockTransform() const {
-  const auto direction = KdGeVector3d::polar(rotation);
-  KdGeMatrix3d transform{direction * scale.x, direction.left() * scale.y, kZAxis * scale.z, position};
+  KdGeMatrix3d transform = KdGeMatrix3d::rotation(rotation) * KdGeMatrix3d::scaling(scale);
+  transform.origin = position;
   if (const auto* record = KdDbStore::objectOf<KdDbBlockTableRecord>(block))
     transform.origin = position - transform * (record->origin - KdGePoint3d{});
   return transform;

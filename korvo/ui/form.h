@@ -67,7 +67,6 @@ class KdUiControl {
   KdUiControl setEnabled(bool enabled) const;
   KdUiControl setVisible(bool visible) const;
   KdUiControl setReadOnly(bool readOnly = true) const;
-  KdUiControl setLabel(const std::string& label) const;
   KdUiControl setIcon(const std::filesystem::path& image) const;
   // A number outside these limits, which are included, counts as unreadable.
   KdUiControl setRange(double minimum, double maximum) const;
@@ -106,7 +105,6 @@ class KdUiList : public KdUiControl {
   // Short rows are padded. The columns are fitted to their titles and contents.
   void setRows(std::vector<KdUiTexts> rows) const;
   const std::vector<KdUiTexts>& rows() const;
-  void setCell(int row, int column, const std::string& text) const;
   void setRowIcon(int row, const std::filesystem::path& image) const;
 
   // -1 for none. Selecting scrolls to the row.

@@ -51,12 +51,6 @@ KdUiControl KdUiControl::setReadOnly(bool readOnly) const {
   return *this;
 }
 
-KdUiControl KdUiControl::setLabel(const std::string& label) const {
-  if (!node_->label) return setText(label);
-  node_->label->setText(QString::fromStdString(label));
-  return *this;
-}
-
 KdUiControl KdUiControl::setIcon(const std::filesystem::path& image) const {
   const auto file = QString::fromStdString(image);
   if (auto* button = qobject_cast<QAbstractButton*>(node_->widget)) button->setIcon(QIcon(file));

@@ -178,11 +178,6 @@ void KdUiList::setRows(std::vector<KdUiTexts> rows) const {
 
 const std::vector<KdUiTexts>& KdUiList::rows() const { return listOf(node_).table.rows(); }
 
-void KdUiList::setCell(int row, int column, const std::string& text) const {
-  Table& table = listOf(node_).table;
-  table.setData(table.index(row, column), QString::fromStdString(text));
-}
-
 void KdUiList::setRowIcon(int row, const std::filesystem::path& image) const {
   List& list = listOf(node_);
   const bool hadIcons = list.table.hasIcons();

@@ -44,7 +44,9 @@ TEST_F(ListKit, AClickOpensTheColumnsKindOfEditor) {
   };
   CListCtrlEditorExt(list_, {.columnKind = kind, .choices = {{2, {"左线", "右线"}}}});
   const std::string longName(300, 'x');
-  list_.setCell(1, 0, longName);
+  auto rows = list_.rows();
+  rows[1][0] = longName;
+  list_.setRows(rows);
   EXPECT_EQ(
       PlayIn(*dialog_, "@cell 113 0 0\n@cell 113 0 1\n@cell 113 1 1 7 5\n@cell 113 1 2 左线\n@print 113\n@click 1"),
       "300\t\t右线\n" + longName + "\t7 5\t左线\n");
