@@ -6,12 +6,11 @@
 #include <charconv>
 
 #include "korvo/dxf/encoding.h"
+#include "korvo/database/largest_real.h"
 
 namespace dxf {
 namespace {
 
-// Products of a few such numbers still fit a double.
-constexpr double kLargestReal = 1e99;
 constexpr Handle kLargestHandle = Handle{1} << 62;
 
 // Not every double is a whole double of degrees, so angles are converted with the spare bits of a long double.

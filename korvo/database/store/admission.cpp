@@ -5,16 +5,21 @@
 #include "korvo/database/database.h"
 #include "korvo/database/store/block_contents.h"
 #include "korvo/database/store/fields.h"
+#include "korvo/database/largest_real.h"
 
 namespace {
+
+// What a file could not give back is refused at once.
+bool isFit(double value) { return std::abs(value) <= kLargestReal; }
 
 class Inspector final : public KdDbFieldVisitor {
  public:
   explicit Inspector(KdDbObjectId blockId) : blockId_(blockId) {}
 
-  void real(double& value) override { fit &= std::isfinite(value); }
+  void real(double& value) override { fit &= isFit(value); }
   void curve(KdGeCurve& curve) override {
-    for (const auto& vertex : curve.vertices()) fit &= vertex.point.isFinite() && std::isfinite(vertex.bulge);
+    for (const auto& [point, bulge] : curve.vertices())
+      fit &= isFit(point.x) && isFit(point.y) && isFit(point.z) && isFit(bulge);
   }
   void block(KdDbObjectId& id) override {
     const auto* nested = KdDbBlockContents::of(id);

@@ -64,11 +64,12 @@ TEST(DbBlocks, HugeEntitiesDoNotUpsetTheIndex) {
   KdDbDatabase database;
   auto& model = database.modelSpace();
   for (int i = 0; i < 100; ++i) {
-    Append(model, KdDbPoint({1.7e308, -1.7e308}));
-    Append(model, KdDbCircle({1e308, 0}, 1e308));
+    Append(model, KdDbPoint({1e99, -1e99}));
+    Append(model, KdDbCircle({1e99, 0}, 9e98));
     Append(model, KdDbPoint({-1.0 - i, 0}));
   }
   EXPECT_EQ(model.entitiesIn({-10, 0, -1, 0}).size(), 10u);
+  EXPECT_FALSE(model.append(std::make_unique<KdDbPoint>(KdGePoint3d{1e100, 0}))) << "no file could give it back";
 }
 
 TEST(DbCopying, WblockBringsAlongWhatTheEntitiesUse) {
