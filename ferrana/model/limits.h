@@ -8,6 +8,9 @@
 // In metres. Survey coordinates with a zone number reach 4e7.
 inline constexpr double kMaxCoordinate = 1e8, kMaxStake = 1e8, kMaxRadius = 1e6, kMaxTransitionLength = 1e4;
 
+// A longer line comes from a mistyped point. What stands at regular steps along it would fill the memory.
+inline constexpr double kMaxLineLength = 1e6;
+
 inline bool IsPlausiblePosition(const KdGePoint3d& point) {
   return std::abs(point.x) <= kMaxCoordinate && std::abs(point.y) <= kMaxCoordinate;
 }

@@ -17,7 +17,6 @@ constexpr Layer kGridLayer{"全线坐标网", KdColor::Magenta};
 constexpr int kPitch = 100;
 constexpr double kReach = 500;        // from the nearest line
 constexpr double kStride = 500;       // of the walk
-constexpr double kLongestLine = 1e6;  // a longer one comes from a mistyped point, and its grid would fill the memory
 
 constexpr double kArmLength = 2, kTextOffset = 2.5;  // in digit heights
 
@@ -88,7 +87,7 @@ void DrawBar(const Pen& pen, const KdGePoint3d& centre, const KdGeVector3d& axis
 void CPlaneRoute::DrawGrid(const CPlaneConfig& config) {
   EraseEntities(gridIds);
   if (!showGrid) return;
-  if (!(GetRightLength() <= kLongestLine && GetLeftLength() <= kLongestLine)) {
+  if (!(GetRightLength() <= kMaxLineLength && GetLeftLength() <= kMaxLineLength)) {
     kdutPrintf("\n%s过长，未绘制坐标网！", name);
     return;
   }

@@ -5,6 +5,7 @@
 #include "ferrana/plane/drawing/layers.h"
 #include "ferrana/plane/drawing/office_chains.h"
 #include "ferrana/plane/drawing/staked_line.h"
+#include "ferrana/model/limits.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kTicksPerKilometre = 10;
 constexpr double kTickTextGap = 0.2;  // in text heights
 
 // Metres. What goes beyond is a fault in the data, and gets no ticks.
-constexpr double kLongestLine = 1e7, kLargestStake = 1e10;
+constexpr double kLargestStake = 1e10;
 
 struct Tick {
   double distance;
@@ -29,7 +30,7 @@ std::vector<Tick> ComputeTicks(const LineChainage& chainage) {
   constexpr double kMargin = LineChainage::kResolution;
   std::vector<Tick> ticks;
   for (const auto& [from, to, firstStake, jump] : chainage.Stretches()) {
-    if (!(to < kLongestLine && std::abs(firstStake) < kLargestStake)) break;
+    if (!(to <= kMaxLineLength && std::abs(firstStake) < kLargestStake)) break;
     const double lowest = jump > 0 ? firstStake - kMargin : firstStake + kMargin;
     for (int hundreds = static_cast<int>(std::ceil(lowest / kTickSpacing));; ++hundreds) {
       const double distance = from + (hundreds * kTickSpacing - firstStake);

@@ -3,14 +3,15 @@
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/model/main_points.h"
 #include "ferrana/plane/drawing/labels.h"
+#include "ferrana/model/limits.h"
 
 namespace {
 
-constexpr double kSampleStep = 20, kMaxSampledLength = 1e6;  // metres
+constexpr double kSampleStep = 20;  // metres
 
 }  // namespace
 
-bool IsTooLongToSample(const CPlaneLine& line) { return line.centreLine.length() > kMaxSampledLength; }
+bool IsTooLongToSample(const CPlaneLine& line) { return line.centreLine.length() > kMaxLineLength; }
 
 std::vector<StructStakePos> SampleLine(const CPlaneLine& line, const std::string& plainType) {
   if (IsTooLongToSample(line)) return {};
