@@ -10,12 +10,9 @@ namespace {
 
 constexpr char kControlId[] = "controlId", kDialogId[] = "dialogId";
 
-bool hasId(const QWidget& widget, const char* kind, int id) { return widget.property(kind) == QVariant(id); }
-
-QWidget* dialogOf(const QWidget& control) {
-  QWidget* owner = control.parentWidget();
-  while (owner && !owner->isWindow() && !owner->property(kDialogId).isValid()) owner = owner->parentWidget();
-  return owner;
+std::optional<int> idOf(const QWidget& widget, const char* kind) {
+  const QVariant id = widget.property(kind);
+  return id.isValid() ? std::optional(id.toInt()) : std::nullopt;
 }
 
 }  // namespace
@@ -24,18 +21,28 @@ void kduiSetControlId(QWidget& control, int id) { control.setProperty(kControlId
 
 void kduiSetDialogId(QWidget& dialog, int id) { dialog.setProperty(kDialogId, id); }
 
+std::optional<int> kduiControlId(const QWidget& widget) { return idOf(widget, kControlId); }
+
+std::optional<int> kduiDialogId(const QWidget& widget) { return idOf(widget, kDialogId); }
+
+QWidget* kduiDialogOf(const QWidget& control) {
+  QWidget* owner = control.parentWidget();
+  while (owner && !owner->isWindow() && !kduiDialogId(*owner)) owner = owner->parentWidget();
+  return owner;
+}
+
 QWidget* kduiFindDialog(QWidget& root, int id) {
-  if (hasId(root, kDialogId, id)) return &root;
+  if (kduiDialogId(root) == id) return &root;
   for (QWidget* widget : root.findChildren<QWidget*>())
-    if (hasId(*widget, kDialogId, id)) return widget;
+    if (kduiDialogId(*widget) == id) return widget;
   return nullptr;
 }
 
 QWidget* kduiFindControl(QWidget& dialog, int id) {
   QWidget* onShownPage = nullptr;
   for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-    if (!hasId(*widget, kControlId, id) || widget->window() != dialog.window()) continue;
-    const QWidget* owner = dialogOf(*widget);
+    if (kduiControlId(*widget) != id || widget->window() != dialog.window()) continue;
+    const QWidget* owner = kduiDialogOf(*widget);
     if (owner == &dialog) return widget;
     if (owner->isVisible()) onShownPage = widget;
   }

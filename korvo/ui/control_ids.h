@@ -2,11 +2,17 @@
 // what the user sees. A plug-in may number the widgets that it makes itself.
 #pragma once
 
+#include <optional>
+
 class QWidget;
 
 void kduiSetControlId(QWidget& control, int id);
 // A dialog, a panel or a tab page: each has an id space of its own.
 void kduiSetDialogId(QWidget& dialog, int id);
+std::optional<int> kduiControlId(const QWidget& widget);
+std::optional<int> kduiDialogId(const QWidget& widget);
+// The dialog, panel or page in which the control lies.
+QWidget* kduiDialogOf(const QWidget& control);
 
 // The dialog, panel or page with this id, which is `root` or lies in it. Null when there is none.
 QWidget* kduiFindDialog(QWidget& root, int id);
