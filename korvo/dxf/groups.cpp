@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "korvo/dxf/encoding.h"
 #include "korvo/database/largest_real.h"
+#include "korvo/dxf/encoding.h"
 
 namespace dxf {
 namespace {

@@ -1,11 +1,11 @@
 // The chainage as the plan shows it: a tick at every whole hundred, a label at every broken chain and at both ends of
 // each line. All of it is read from the line's LineChainage, so the drawing cannot disagree with a query.
 #include "ferrana/cadutil/sections.h"
+#include "ferrana/model/limits.h"
 #include "ferrana/plane/drawing/labels.h"
 #include "ferrana/plane/drawing/layers.h"
 #include "ferrana/plane/drawing/office_chains.h"
 #include "ferrana/plane/drawing/staked_line.h"
-#include "ferrana/model/limits.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ferrana/reports/tables/stake_points.h"
 
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/model/limits.h"
 #include "ferrana/model/main_points.h"
 #include "ferrana/plane/drawing/labels.h"
-#include "ferrana/model/limits.h"
 
 namespace {
 

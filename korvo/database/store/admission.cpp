@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "korvo/database/database.h"
+#include "korvo/database/largest_real.h"
 #include "korvo/database/store/block_contents.h"
 #include "korvo/database/store/fields.h"
-#include "korvo/database/largest_real.h"
 
 namespace {
 

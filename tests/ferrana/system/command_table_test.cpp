@@ -53,7 +53,8 @@ TEST_F(CommandTable, HasTheCommandOfEveryPanelButton) {
 
 TEST_F(CommandTable, IsCoveredByTheManual) {
   const std::string manual = ReadWholeFile(ProjectFile("res/ferrana/doc/manual.html"));
-  for (const std::string& name : FerranaCommands()) EXPECT_NE(manual.find("<code>" + name + "</code>"), manual.npos) << name;
+  for (const std::string& name : FerranaCommands())
+    EXPECT_NE(manual.find("<code>" + name + "</code>"), manual.npos) << name;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Every command is led to each prompt and dialog that good answers and its dialogs' buttons reach, and left there by Esc.
+// Every command is led to each prompt and dialog that good answers and its dialogs' buttons reach, and left there by
+// Esc.
 #include <fmt/ranges.h>
 
 #include <set>

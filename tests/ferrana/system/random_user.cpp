@@ -12,12 +12,13 @@ constexpr int kLongestAction = 24;  // lines
 
 const Texts kSaneNumbers = {"0",  "1",   "2",   "3",   "5",   "9",    "12",   "0.5",  "-3",   "20",
                             "60", "150", "350", "700", "950", "1300", "2298", "2900", "5000", "-100"};
-const Texts kAbsurdNumbers = {"1e-300", "1e-9",  "0.001", "0.01",  "-1",     "32767", "-32768",     "99999",
-                              "999999", "9e7",   "-9e7",  "1e12",  "1e300",  "-1e300", "2147483647", "-2147483648",
-                              "1e308",  "1e999", "nan",   "inf"};
+const Texts kAbsurdNumbers = {"1e-300",     "1e-9",        "0.001", "0.01",  "-1",   "32767", "-32768",
+                              "99999",      "999999",      "9e7",   "-9e7",  "1e12", "1e300", "-1e300",
+                              "2147483647", "-2147483648", "1e308", "1e999", "nan",  "inf"};
 // None of them leads out of the working folder.
-const Texts kTexts = {"",    " ",   "甲",    "TC",    "ZF",      "a,b",          "a/b",     "%s%n%d", "<&\"'>",
-                      "\\P{", "1:1", "1:500", "1:0", "1:1e300", "1:0.000001", "1:99999999", "DK1+200", std::string(300, 'x')};
+const Texts kTexts = {"",    " ",       "甲",         "TC",         "ZF",      "a,b",
+                      "a/b", "%s%n%d",  "<&\"'>",     "\\P{",       "1:1",     "1:500",
+                      "1:0", "1:1e300", "1:0.000001", "1:99999999", "DK1+200", std::string(300, 'x')};
 
 bool IsForProfile(const std::string& command) {
   const Texts all = FerranaCommands();
@@ -133,7 +134,8 @@ std::string RandomUser::Text() { return OneOf(kTexts); }
 std::string RandomUser::File() {
   Texts files = {"list.csv", "list.csv", "missing/new.dxf", "new.dxf", "."};
   for (const auto& entry : std::filesystem::directory_iterator("."))
-    if (entry.path().extension() == ".dxf" || entry.path().extension() == ".csv") files.push_back(entry.path().filename());
+    if (entry.path().extension() == ".dxf" || entry.path().extension() == ".csv")
+      files.push_back(entry.path().filename());
   std::ranges::sort(files);
   return OneOf(files);
 }

@@ -58,7 +58,8 @@ TEST_P(RandomWalk, CanBeSavedAndUndone) {
 
   for (const KdApDocument* document : kdDocManagerPtr()->documents()) {
     const KdDbDatabase& drawing = document->database();
-    EXPECT_TRUE(AreSame(ContentsOf(*Reopened(drawing)), ContentsOf(drawing))) << "after reopening " << document->title();
+    EXPECT_TRUE(AreSame(ContentsOf(*Reopened(drawing)), ContentsOf(drawing)))
+        << "after reopening " << document->title();
   }
   ExpectUndoAndRedo(first, start);
 }

@@ -92,7 +92,8 @@ Snapshot ContentsOf(const KdDbDatabase& drawing) {
     const KdDbPtr<const KdDbBlockTableRecord> block(id);
     if (block->name.starts_with('*') && block->name != kModelSpace) continue;  // a save makes these anew
     for (const KdDbEntity* entity : block->entities())
-      snapshot.push_back(fmt::format("{} {:x} {}", block->name, entity->objectId().handle(), Looks(*entity).description));
+      snapshot.push_back(
+          fmt::format("{} {:x} {}", block->name, entity->objectId().handle(), Looks(*entity).description));
   }
   return Sorted(std::move(snapshot));
 }

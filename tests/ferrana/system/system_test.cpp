@@ -55,7 +55,7 @@ const Answers kPlanAnswers = {
 
 // On the sheet, which is drawn at 1:5000 along the line.
 const Answers kProfileAnswers = {
-    {"AddVerticalNode", {"580,61"}}, {"InsertVerticalNode", {"300,62"}},         {"DelVerticalNode", {"240,58"}},
+    {"AddVerticalNode", {"580,61"}},   {"InsertVerticalNode", {"300,62"}},         {"DelVerticalNode", {"240,58"}},
     {"MoveSlopeLine", {"1", "60,63"}}, {"MoveVerticalNode", {"240,58", "250,59"}}, {"VerticalGetElev", {"700"}},
 };
 
@@ -92,7 +92,9 @@ void DrawSurvey(KdDbBlockTableRecord& modelSpace) {
 
 }  // namespace
 
-void PrintTo(Stage stage, std::ostream* out) { *out << std::array{"Empty", "Plan", "Profile"}[static_cast<int>(stage)]; }
+void PrintTo(Stage stage, std::ostream* out) {
+  *out << std::array{"Empty", "Plan", "Profile"}[static_cast<int>(stage)];
+}
 
 void SystemTest::Enter(Stage stage) {
   if (stage == Stage::Empty) return;

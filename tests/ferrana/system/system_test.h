@@ -1,4 +1,5 @@
-// The fixture of the tests that try every command: the rich design as a saved plan and profile, and good answers for it.
+// The fixture of the tests that try every command: the rich design as a saved plan and profile, and good answers for
+// it.
 #pragma once
 
 #include <string>

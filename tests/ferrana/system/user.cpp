@@ -81,7 +81,8 @@ class User final : public QObject, KdEdListener {
     kdutSetOpenHandler([](const std::string&) {});
     qApp->installEventFilter(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-      if (!std::exchange(scheduled_, true)) QApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+      if (!std::exchange(scheduled_, true))
+        QApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
     });
   }
   ~User() override { kdutSetOpenHandler({}); }

@@ -15,7 +15,8 @@ namespace {
 class KilledSave : public testing::Test {
  protected:
   KilledSave() {
-    for (double y = 0; y < 500; ++y) new_.modelSpace().append(std::make_unique<KdDbLine>(KdGePoint3d{0, y}, KdGePoint3d{1, y}));
+    for (double y = 0; y < 500; ++y)
+      new_.modelSpace().append(std::make_unique<KdDbLine>(KdGePoint3d{0, y}, KdGePoint3d{1, y}));
     WriteWholeFile(file_, DrawingBytes(old_));
   }
 
