@@ -63,6 +63,7 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
   Editors(KdUiList list, ListEditing editing, Caret caret)
       : QStyledItemDelegate(list.widget()),
         list_(list),
+        viewObject_(list.widget()),
         view_(*static_cast<QTableView*>(list.widget())),
         cells_(*view_.itemDelegate()),
         editing_(std::move(editing)),
@@ -122,6 +123,7 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
 
  private:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (!ViewAlive()) return false;
     if (object == &view_) return OnKeyDown(KeyOf(*event));
     if (event->type() == QEvent::Wheel) OnEndLabelEdit();
     if (object != view_.indexWidget(cell_)) return false;
@@ -131,7 +133,11 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
     return true;  // the dialog must not take it for its default button
   }
 
+  // The widget base of a list sends its last events when the view part is gone already.
+  bool ViewAlive() const { return qobject_cast<const QTableView*>(viewObject_) != nullptr; }
+
   void OnEndLabelEdit() {
+    if (!ViewAlive()) return;
     QWidget* editor = view_.indexWidget(cell_);
     if (!editor || finishing_) return;
     const QScopedValueRollback finishing(finishing_, true);  // storing the text may resize a column
@@ -149,6 +155,7 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
   }
 
   const KdUiList list_;
+  const QObject* const viewObject_;
   QTableView& view_;
   const QAbstractItemDelegate& cells_;
   const ListEditing editing_;
