@@ -3,9 +3,15 @@
 #include <fmt/format.h>
 
 #include <QEventLoop>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableView>
 #include <sstream>
 
+#include "ferrana/elements/list/cmn_list_dlg.h"
+#include "ferrana/elements/list/element_kinds.h"
 #include "ferrana/elements/list/list_editor.h"
+#include "ferrana/model/plane_route.h"
 #include "ferrana/model/profile_elements.h"
 #include "korvo/app/application.h"
 #include "korvo/app/script/player.h"
@@ -64,6 +70,28 @@ void OpenListEditorOf10000Pipes(benchmark::State& state) {
   PlayCommand(state, open, {"@esc"});
 }
 BENCHMARK(OpenListEditorOf10000Pipes)->Unit(benchmark::kMillisecond);
+
+// One page further down the open list editor, painted at once; from the end it starts again at the top.
+void ScrollListEditorOf10000Pipes(benchmark::State& state) {
+  KdApplication application({.headless = true});
+  application.start();
+  std::vector<CParallelEPipe> pipes(10000);
+  for (std::size_t i = 0; i < pipes.size(); ++i) pipes[i].stake = i * 3.1;
+  CPlaneRoute route;
+  const CCmnListDlg dialog("", *GetElementTypeInfo(ElementKind::ParallelPipe), pipes, route);
+  dialog.widget()->show();
+  auto& view = *dialog.widget()->findChild<QTableView*>();
+  QScrollBar& bar = *view.verticalScrollBar();
+  if (!view.isVisible()) state.SkipWithError("the list is not shown");
+  QImage page(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    bar.setValue(bar.value() < bar.maximum() ? bar.value() + bar.pageStep() : 0);
+    view.viewport()->render(&page);
+  }
+  state.counters["rows"] = view.model()->rowCount();
+  state.counters["rowsPerPage"] = bar.pageStep();
+}
+BENCHMARK(ScrollListEditorOf10000Pipes)->Unit(benchmark::kMicrosecond);
 
 void Play1000TypedPoints(benchmark::State& state) {
   const auto ask = [] {

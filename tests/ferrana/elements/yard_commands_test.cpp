@@ -4,6 +4,7 @@
 
 #include "ferrana/cadutil/geometry.h"
 #include "ferrana/cadutil/pen.h"
+#include "ferrana/cadutil/tables.h"
 #include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/dxf/drawing_file.h"
@@ -51,6 +52,7 @@ using Background = FerranaTest;
 }  // namespace
 
 TEST_F(YardCommands, CopiesAndBuffersFollowThePick) {
+  Drawing().currentLayer = EnsureLayer(Drawing(), "站场线", 3);
   Play("AddYardLine\n0,0\n100,0");
   const std::pair<const char*, const char*> cases[] = {
       {"CopyYardLine\n50,0\n\n50,40", "(0,5)(100,5)"},   {"CopyYardLine\n50,0\n-12\n50,40", "(0,12)(100,12)"},
@@ -61,6 +63,7 @@ TEST_F(YardCommands, CopiesAndBuffersFollowThePick) {
     Play(script);
     EXPECT_EQ(Newest(), vertices) << script;
   }
+  for (const KdDbEntity* entity : Drawing().modelSpace().entities()) EXPECT_EQ(entity->layer, "站场线");
   EXPECT_THAT(Play("CopyYardLine\n104,7"), HasSubstr("选择的不是直线！"));
   EXPECT_THAT(Play("MoveYardPoint"), HasSubstr("暂未实现！"));
   EXPECT_THAT(Play("MoveYardLine"), HasSubstr("暂未实现！"));
