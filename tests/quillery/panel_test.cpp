@@ -189,6 +189,15 @@ TEST_F(Panel, TellsItsVersionAndOpensItsHelp) {
   EXPECT_THAT(printed, HasSubstr("找不到帮助文档：" + help.string()));
 }
 
+TEST_F(Panel, ItsCommandsRunWhileAnotherWaits) {
+  std::string events;
+  kdedCommandStack().addCommand({"test", "Waiting", "Waiting", 0,
+                                 [&] { events += kdedGetPoint("point:").isCancel() ? "cancelled" : "answered"; }});
+  EXPECT_THAT(Play("Waiting\n'PebblenAbout\n1,2"), HasSubstr("版本"));
+  kdedCommandStack().removeGroup("test");
+  EXPECT_EQ(events, "answered");
+}
+
 TEST_F(Panel, OpensNothingWithoutAnAddress) {
   if (*kDownloadAddress) GTEST_SKIP() << "this build has an address";
   EXPECT_THAT(Play("PebblenViewUpdate"), testing::AllOf(HasSubstr("未设置下载地址"), Not(HasSubstr("open:"))));
