@@ -10,6 +10,8 @@ namespace {
 
 constexpr char kCommandGroup[] = "Nubrook";
 
+void ShowPanelCommand() { ShowCommandPanel(); }
+
 void PebblenAbout() {
   kdutPrintf("\n版本：1.00  \n如需帮助，请联系QQ：%s \n下载最新版本，请访问地址%s", kContactNumber, kDownloadAddress);
 }
@@ -24,7 +26,7 @@ void PebblenViewUpdate() {
 }
 
 void RegisterPanelCommands() {
-  const std::pair<const char*, void (*)()> commands[] = {{"pebblen", ShowCommandPanel},
+  const std::pair<const char*, void (*)()> commands[] = {{"pebblen", ShowPanelCommand},
                                                          {"PebblenAbout", PebblenAbout},
                                                          {"PebblenHelp", PebblenHelp},
                                                          {"PebblenViewUpdate", PebblenViewUpdate}};

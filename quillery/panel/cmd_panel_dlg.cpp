@@ -115,7 +115,8 @@ void CCmdPanelDlg::CreateButtons() {
   for (const auto& entry : groups_[*openGroup_].buttons) {
     auto* button = new QPushButton(Caption(entry.caption), accordion_);
     button->setFont(PanelFont(QFont::Normal));
-    Connect(*button, kFirstButton + static_cast<int>(buttons_.size()), [&entry] { SendCommandToHost(entry.command); });
+    const std::size_t index = buttons_.size();
+    Connect(*button, kFirstButton + static_cast<int>(index), [this, index] { OnCommandButton(index); });
     QWidget::setTabOrder(std::exchange(previous, button), button);
     button->show();
     buttons_.push_back(button);
@@ -149,4 +150,10 @@ void CCmdPanelDlg::OnGroupHeader(std::size_t group) {
   for (std::size_t other = 0; other < headers_.size(); ++other) headers_[other]->SetExpanded(other == openGroup_);
   CreateButtons();
   LayoutGroups();
+}
+
+void CCmdPanelDlg::OnCommandButton(std::size_t button) {
+  if (!openGroup_) return;
+  const auto& buttons = groups_[*openGroup_].buttons;
+  if (button < buttons.size()) SendCommandToHost(buttons[button].command);
 }

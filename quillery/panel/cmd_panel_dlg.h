@@ -27,6 +27,7 @@ class CCmdPanelDlg final : public CKfUiPanel {
   void UpdateTitleMode();
   void LayoutGroups();
   void OnGroupHeader(std::size_t group);
+  void OnCommandButton(std::size_t button);
 
   const std::vector<CCmdPanelData> groups_;
   std::optional<std::size_t> openGroup_;

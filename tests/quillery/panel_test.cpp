@@ -2,9 +2,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <set>
 
 #include "korvo/app/application.h"
 #include "korvo/desktop/files.h"
@@ -14,6 +16,7 @@
 #include "korvo/ui/control_ids.h"
 #include "korvo/ui/main_window.h"
 #include "quillery/panel/build_settings.h"
+#include "quillery/panel/command_file.h"
 #include "tests/support/window_test.h"
 
 namespace {
@@ -66,6 +69,32 @@ TEST_F(Panel, AButtonCancelsTheWaitingCommandAndStartsItsOwn) {
   EXPECT_EQ(events, "cancelled started");
 }
 
+// Ferrana's commands without a button: the test commands, second names of one handler, those that only Ferrana's own
+// panels send, and one that does nothing yet.
+TEST_F(Panel, OffersEveryCommandThatADesignerStartsByHand) {
+  const auto loaded = kdrxLoadModule("ferrana");
+  ASSERT_TRUE(loaded) << loaded.why();
+  const std::set<std::string> unoffered = {"dttest",           "Testdrag",      "ContactMng",    "MoveYardLine",
+                                           "CreatePlaneRoute", "EditPlaneLine", "FindPlaneNode", "FindVerticalNode",
+                                           "RefreshYardLink",  "MoveYardPoint"};
+  std::multiset<std::string> offered;
+  for (const auto& group : LoadCommandFile(GetModuleFolder() / "cmd.txt"))
+    for (const auto& [caption, command] : group.buttons) {
+      offered.insert(command);
+      EXPECT_TRUE(std::ranges::any_of(caption, [](char c) { return c & 0x80; })) << "caption of " << command;
+      EXPECT_NE(kdedCommandStack().find(command), nullptr) << command;
+    }
+
+  int commands = 0;
+  for (const auto& command : kdedCommandStack().commands()) {
+    if (command.group != "TQTramora_2013") continue;
+    ++commands;
+    const auto& name = command.globalName;
+    EXPECT_EQ(offered.count(name), unoffered.contains(name) ? 0u : 1u) << name;
+  }
+  EXPECT_EQ(commands, 135);
+}
+
 TEST_F(Panel, AButtonTakesTheKeyboardFromAFieldBeforeItsCommandRuns) {
   auto* field = new QLineEdit(&Window());
   field->show();
@@ -96,6 +125,13 @@ TEST_F(Panel, OpensOneGroupAtATimeAndScrollsToTheEndOfALongOne) {
 
   Play("@click 纵断面");
   EXPECT_EQ(Control(kFirstButton), nullptr);
+}
+
+TEST_F(Panel, WritesInAnInstalledChineseFont) {
+  for (const int id : {kFirstHeader, kFirstButton}) {
+    const auto family = QFontInfo(Control(id)->font()).family();
+    EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(family)) << family.toStdString();
+  }
 }
 
 TEST_F(Panel, CollapsesInsteadOfClosingAndExpandsToItsFormerWidth) {
@@ -141,7 +177,8 @@ TEST_F(Panel, KeepsItsWidthOverARestart) {
 }
 
 TEST_F(Panel, TellsItsVersionAndOpensItsHelp) {
-  EXPECT_THAT(Play("PebblenAbout"), HasSubstr("\n版本：1.00  \n如需帮助，请联系QQ："));
+  EXPECT_THAT(Play("PebblenAbout"), HasSubstr(std::string("\n版本：1.00  \n如需帮助，请联系QQ：") + kContactNumber +
+                                              " \n下载最新版本，请访问地址" + kDownloadAddress));
   const auto help = kdutSpecialFolder(KdFolder::Program) / "Pebblen/help.doc";
   EXPECT_THAT(Play("PebblenHelp"), HasSubstr("open: " + help.string()));
 
@@ -150,6 +187,15 @@ TEST_F(Panel, TellsItsVersionAndOpensItsHelp) {
   const std::string printed = Play("PebblenHelp");
   std::filesystem::rename(aside, help);
   EXPECT_THAT(printed, HasSubstr("找不到帮助文档：" + help.string()));
+}
+
+TEST_F(Panel, ItsCommandsRunWhileAnotherWaits) {
+  std::string events;
+  kdedCommandStack().addCommand({"test", "Waiting", "Waiting", 0,
+                                 [&] { events += kdedGetPoint("point:").isCancel() ? "cancelled" : "answered"; }});
+  EXPECT_THAT(Play("Waiting\n'PebblenAbout\n1,2"), HasSubstr("版本"));
+  kdedCommandStack().removeGroup("test");
+  EXPECT_EQ(events, "answered");
 }
 
 TEST_F(Panel, OpensNothingWithoutAnAddress) {
