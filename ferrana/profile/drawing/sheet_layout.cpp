@@ -4,13 +4,6 @@
 
 #include "korvo/desktop/text.h"
 
-namespace {
-
-// The body runs on past the end of the line by this many metres, at a vertical factor of 1.
-constexpr double kOverrun = 100;
-
-}  // namespace
-
 KdResult<SheetLayout> ComputeSheetLayout(const CVerticalConfig& config, double lineLength) {
   const auto paper = GetPaperSize(kdutUpperCase(config.sheetSize));
   if (!paper) return KdFailure{"无法识别图幅“" + config.sheetSize + "”，请在竖曲线设置中重新选择图幅！"};
@@ -19,7 +12,7 @@ KdResult<SheetLayout> ComputeSheetLayout(const CVerticalConfig& config, double l
   const double binding = std::trunc(vf * kBindingMargin), margin = std::trunc(vf * paper->margin);
 
   SheetLayout layout{.paper = *paper, .bodyLeft = config.originX};
-  layout.bodyRight = layout.bodyLeft + (lineLength + vf * kOverrun) * config.HorizontalFactor();
+  layout.bodyRight = layout.bodyLeft + (lineLength + vf * kBodyOverrun) * config.HorizontalFactor();
   layout.headerRight = layout.bodyLeft - vf * config.headerToBody;
   layout.headerLeft = layout.headerRight - vf * config.headerWidth;
 

@@ -9,6 +9,8 @@
 #include "korvo/geometry/point.h"
 
 inline constexpr double kBindingMargin = 25;  // paper millimetres
+// The body runs on past the end of the line by this many metres, at a vertical factor of 1.
+inline constexpr double kBodyOverrun = 100;
 
 // In sheet coordinates.
 struct SheetLayout {

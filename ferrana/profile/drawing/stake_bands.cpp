@@ -1,5 +1,6 @@
 // The bands that list something by chainage: the hundreds themselves, the ground, and the construction methods.
 #include "ferrana/cadutil/number_text.h"
+#include "ferrana/profile/drawing/sheet_layout.h"
 #include "ferrana/profile/drawing/stake_marks.h"
 
 namespace {
@@ -16,13 +17,15 @@ std::string TickLabel(const std::string& prefix, double stake) {
 }  // namespace
 
 // Of the right line, whichever line the band is named for. The ticks are counted in metres from its start, where whole
-// hundreds are exact; on the sheet they are not at every scale.
+// hundreds are exact; on the sheet they are not at every scale. One hundred more follows the line's end, unless the
+// body of a sheet at a larger vertical scale ends before it.
 void CVerticalData::DrawStakeBand(const ProfileSheet& sheet, const BandPlace& band) const {
   const Pen pen = sheet.BandPen();
   const double length = route.GetRightLength(), height = sheet.BodyTextHeight();
   if (length <= 0) return;
 
-  for (const double metres : Graduation(0, length + kHundred, kHundred)) {
+  const double last = length + std::min(kHundred, sheet.Paper(kBodyOverrun));
+  for (const double metres : Graduation(0, last, kHundred)) {
     const KdGePoint3d top{sheet.config.originX + sheet.X(metres), band.Top()};
     const KdGePoint3d foot = top - kYAxis * sheet.Paper(kTickLength);
     pen.Line(foot, top);

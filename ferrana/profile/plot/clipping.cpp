@@ -2,6 +2,7 @@
 
 #include "ferrana/cadutil/entities.h"
 #include "ferrana/cadutil/entity_edits.h"
+#include "korvo/database/texts.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ std::vector<KdGePoint3d> BorderCrossings(const KdGeCurve& curve, const KdGeExten
     std::ranges::copy(side.intersectWith(curve), std::back_inserter(crossings));
   }
   return crossings;
+}
+
+// A text is not cut, so it goes whole to the one window of a row that holds the point it is placed by: windows that
+// meet share their border, which belongs to the one on the right. Copied into every window that it reaches, it would
+// stand twice, and run over the frame of the sheet on whose edge it ends.
+bool HoldsAnchorOf(const KdGeExtents& window, const KdDbText& text) {
+  const bool placedByPosition =
+      text.horizontalMode == KdTextHorzMode::Left && text.verticalMode == KdTextVertMode::Baseline;
+  const KdGePoint3d anchor = placedByPosition ? text.position : text.alignmentPoint;
+  return window.minX - kOnBorder <= anchor.x && anchor.x < window.maxX - kOnBorder &&
+         window.minY - kOnBorder <= anchor.y && anchor.y <= window.maxY + kOnBorder;
 }
 
 // With a margin, since what lies on the border may have been rounded to its outside.
@@ -70,6 +82,8 @@ NewEntities ClipEntitiesInWindow(const KdDbDatabase& drawing, const KdGeExtents&
   for (const KdDbEntity* entity : EntitiesInWindow(drawing, window)) {
     if (const auto* curve = dynamic_cast<const KdDbCurve*>(entity))
       std::ranges::move(ClipCurveByRect(*curve, window), std::back_inserter(pieces));
+    else if (const auto* text = dynamic_cast<const KdDbText*>(entity); text && !HoldsAnchorOf(window, *text))
+      continue;
     else
       pieces.push_back(entity->clone());
   }

@@ -98,6 +98,11 @@ TEST_F(Bands, EveryKilometreIsNamedAtEveryScale) {
     ASSERT_EQ(TextsOn(kContent), expected) << scale;
     EXPECT_THAT(FindText(kContent, "SSK29")->alignmentPoint, IsAt(19200e3 / scale, bottom + 6.5));
   }
+
+  StartProfile(StraightRoute(2000));
+  ProfileSettings()->verticalScale = "1:500";
+  DrawBand(LeftStakes, 10);
+  EXPECT_EQ(TextsOn(kContent).back(), "SSK2") << "the body ends 50 m behind the line";
 }
 
 TEST_F(Bands, GroundAndMethodsStandAtTheChainagesOfTheBandsLine) {

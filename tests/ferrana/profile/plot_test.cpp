@@ -69,10 +69,13 @@ TEST_P(PlotOnPaper, TheSheetsHoldTheWholeProfileInsideTheirFrames) {
     ProfileSettings()->rulerMax = 50 + 70 * GetParam().vf;
     Profile()->groundPoints = GroundThrough({{0, 80}, {5000, 90}, {12000, 75}});
     Profile()->pipes = {ElementAt<CEPipe>(11000, "电缆")};
+    // Its figures in the curve band are centred 15 mm behind the end of the first sheet at 1:1000 on A2.
+    Profile()->right.nodes = {
+        {.point = {0, 60}}, {.point = {2570, 80}, .radius = 5000, .l1 = 0}, {.point = {12000, 60}}};
   });
   Play("SAVE");
   const double ground = LengthOn("地面线"), dividers = LengthOn("竖曲线栏目分割线");
-  const std::size_t captions = TextsOn("竖曲线栏目头").size();
+  const std::size_t captions = TextsOn("竖曲线栏目头").size(), figures = TextsOn("竖曲线栏目内容").size();
   const KdDbDatabase& profile = Drawing();
 
   Play("GenVerticalSinglePlot");
@@ -82,6 +85,7 @@ TEST_P(PlotOnPaper, TheSheetsHoldTheWholeProfileInsideTheirFrames) {
   EXPECT_NEAR(LengthOn("地面线"), ground, 1e-6);
   EXPECT_NEAR(LengthOn("竖曲线栏目分割线"), dividers, 1e-6);
   EXPECT_EQ(TextsOn("竖曲线栏目头").size(), captions * sheets);
+  EXPECT_EQ(TextsOn("竖曲线栏目内容").size(), figures) << "each on the sheet that holds the point it is placed by";
   EXPECT_TRUE(FindText("起点终点文字", "右线设计终点右SSK12+0.000"));
   EXPECT_TRUE(FindText("标尺", "50"));
   EXPECT_EQ(EntitiesOn<KdDbOrdinateDimension>("电力管线").size(), 1);

@@ -1,5 +1,6 @@
 #include "ferrana/cadutil/doc_lock.h"
 #include "ferrana/cadutil/documents.h"
+#include "korvo/dxf/drawing_file.h"
 #include "tests/ferrana/support/profile_test.h"
 #include "tests/support/drawings.h"
 
@@ -143,6 +144,20 @@ TEST_F(ProfileFiles, AMissingPlanIsToldAndChangesNothing) {
   EXPECT_THAT(SaveGround(), HasSubstr("地面线未能写回平面图：无法读取平面图"));
   EXPECT_FALSE(Profile()->UpdateFromPlane());
   EXPECT_EQ(Profile()->route.GetRightLength(), 2000);
+}
+
+// Its servers stand in for such an entry with a default object, which must not be taken for data.
+TEST_F(ProfileFiles, ASiblingThatHoldsNoProfileLeavesTheOtherLineAlone) {
+  StartProfile(StraightDoubleRoute(2000, 5));
+  KdDbDatabase foreign;
+  AddDataEntry(GetDataEntryName(DataKind::LeftVertical), std::make_unique<CFrameData>(), &foreign);
+  ASSERT_TRUE(kddbSaveDrawing(foreign, ProfileFile(Side::Left)));
+
+  Profile()->left.nodes = {{.point = {0, 50}}, {.point = {2000, 60}}};
+  EXPECT_TRUE(Profile()->UpdateFromPlane());
+  const auto kept = Profile()->left.nodes;
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_THAT(kept[1].point, IsAt(2000, 60));
 }
 
 TEST_F(ProfileFiles, TheGroundReachesAnOpenPlanWhichStaysUnsaved) {
