@@ -17,7 +17,7 @@ constexpr Layer kGridLayer{"全线坐标网", KdColor::Magenta};
 // Metres.
 constexpr int kPitch = 100;
 constexpr double kReach = 500;   // from the nearest line
-constexpr double kStride = 500;  // of the walk
+constexpr double kStride = 250;  // of the walk
 
 constexpr double kArmLength = 2, kTextOffset = 2.5;  // in digit heights
 
