@@ -1,6 +1,9 @@
 // The route update and the chainage lookups, on a line of 50 km and on one four times as long.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "bench/long_route.h"
 #include "ferrana/model/data_server.h"
@@ -29,14 +32,23 @@ double HeapMegabytes() {
   return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
+// The resident set, which also shows memory that the heap has freed but not given back.
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 // The heap grows until the undo history is full, and must stop growing then.
 void RouteUpdateMemory(benchmark::State& state) {
   constexpr int kUpdatesToFillHistory = 150;
   BenchPlan plan(LongRoute(50));
   for (int i = 0; i < kUpdatesToFillHistory; ++i) plan.Update();
   state.counters["MB_before"] = HeapMegabytes();
+  state.counters["RSS_MB_before"] = ResidentMegabytes();
   for (auto _ : state) plan.Update();
   state.counters["MB_after"] = HeapMegabytes();
+  state.counters["RSS_MB_after"] = ResidentMegabytes();
 }
 BENCHMARK(RouteUpdateMemory)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

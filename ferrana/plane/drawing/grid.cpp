@@ -1,6 +1,7 @@
 // The coordinate grid: a labelled cross at every whole hundred metres near the route. The crosses are found by walking
 // along the lines, because the box of a diagonal route holds a number of them that grows with the square of its length.
 #include <algorithm>
+#include <tuple>
 
 #include "ferrana/cadutil/entity_edits.h"
 #include "ferrana/cadutil/pen.h"
@@ -16,7 +17,7 @@ constexpr Layer kGridLayer{"全线坐标网", KdColor::Magenta};
 // Metres.
 constexpr int kPitch = 100;
 constexpr double kReach = 500;   // from the nearest line
-constexpr double kStride = 500;  // of the walk
+constexpr double kStride = 250;  // of the walk
 
 constexpr double kArmLength = 2, kTextOffset = 2.5;  // in digit heights
 
@@ -37,19 +38,33 @@ KdGeExtents GridBounds(const CPlaneRoute& route) {
   return {box.minX - kReach, box.minY - kReach, box.maxX + kReach - kPitch, box.maxY + kReach - kPitch};
 }
 
-void AddCrossesWithin(double radius, const KdGePoint3d& centre, std::vector<Cross>& crosses) {
+// A cross found near a step of the walk, and whether it lies within reach of the step itself, and so of the line.
+struct Candidate {
+  Cross cross;
+  bool isNear;
+
+  // Among equal crosses, one that is near comes first.
+  auto operator<=>(const Candidate& other) const {
+    return std::tie(cross, other.isNear) <=> std::tie(other.cross, isNear);
+  }
+  bool operator==(const Candidate&) const = default;
+};
+
+void AddCrossesWithin(double radius, const KdGePoint3d& centre, std::vector<Candidate>& candidates) {
   const auto firstFrom = [](double coordinate) { return static_cast<int>(std::ceil(coordinate / kPitch)) * kPitch; };
   for (int north = firstFrom(centre.y - radius); north <= centre.y + radius; north += kPitch)
     for (int east = firstFrom(centre.x - radius); east <= centre.x + radius; east += kPitch)
-      if (const Cross cross{north, east}; cross.Point().distanceTo(centre) <= radius) crosses.push_back(cross);
+      if (const Cross cross{north, east}; cross.Point().distanceTo(centre) <= radius)
+        candidates.push_back({cross, cross.Point().distanceTo(centre) <= kReach});
 }
 
 // With repeats. Every point of the line lies within half a stride of a step, so no cross within reach is missed.
-void AddCandidates(const KdGeCurve& line, std::vector<Cross>& crosses) {
+void AddCandidates(const KdGeCurve& line, std::vector<Candidate>& candidates) {
   constexpr double kRadius = kReach + kStride / 2 + 1;
+  if (line.isEmpty()) return;  // a single point is no line to be near
   for (double distance = 0; distance < line.length() + kStride; distance += kStride) {
     const auto step = line.pointAtDist(std::min(distance, line.length()));
-    if (step && IsPlausiblePosition(*step)) AddCrossesWithin(kRadius, *step, crosses);
+    if (step && IsPlausiblePosition(*step)) AddCrossesWithin(kRadius, *step, candidates);
   }
 }
 
@@ -60,17 +75,21 @@ bool IsWithinReach(const KdGeCurve& line, const KdGePoint3d& point) {
 
 std::vector<Cross> ComputeCrosses(const CPlaneRoute& route) {
   const KdGeCurve &right = route.right.centreLine, &left = route.left.centreLine;
-  std::vector<Cross> crosses;
-  AddCandidates(right, crosses);
-  AddCandidates(left, crosses);
-  std::ranges::stable_sort(crosses);  // merging suits two almost sorted runs, on which a quicksort degenerates
-  crosses.erase(std::unique(crosses.begin(), crosses.end()), crosses.end());
+  std::vector<Candidate> candidates;
+  AddCandidates(right, candidates);
+  AddCandidates(left, candidates);
+  std::ranges::stable_sort(candidates);  // merging suits two almost sorted runs, on which a quicksort degenerates
+  const auto sameCross = [](const Candidate& a, const Candidate& b) { return a.cross == b.cross; };
+  candidates.erase(std::unique(candidates.begin(), candidates.end(), sameCross), candidates.end());
 
+  // Only a cross that is near no step needs the distance to the lines.
   const KdGeExtents bounds = GridBounds(route);
-  std::erase_if(crosses, [&](const Cross& cross) {
+  std::vector<Cross> crosses;
+  for (const auto& [cross, isNear] : candidates) {
     const KdGePoint3d point = cross.Point();
-    return !bounds.contains(point) || !(IsWithinReach(right, point) || IsWithinReach(left, point));
-  });
+    if (bounds.contains(point) && (isNear || IsWithinReach(right, point) || IsWithinReach(left, point)))
+      crosses.push_back(cross);
+  }
   return crosses;
 }
 
