@@ -28,11 +28,20 @@ void WriteRemark(const fs::path& drawing, const std::string& remark) {
     kdutPrintf("\n无法写入备注：%s", written.why());
 }
 
-// A version that is there already stays as it is.
+bool HaveSameBytes(const fs::path& one, const fs::path& other) {
+  const auto first = kdutReadFile(one), second = kdutReadFile(other);
+  return first && second && *first == *second;
+}
+
+// A version that is there already stays as it is. Stamps count seconds, so another version of the same second is
+// told of rather than lost unnoticed.
 KdResult<> CopyIntoHistory(const fs::path& drawing, const VersionTimestamp& stamp) {
   const fs::path copy = HistoryFolder(drawing) / stamp / drawing.filename();
   std::error_code ignored;
-  if (fs::exists(copy, ignored)) return {};
+  if (fs::exists(copy, ignored)) {
+    if (HaveSameBytes(drawing, copy)) return {};
+    return KdFailure{fmt::sprintf("“%s”已存有同一秒保存的另一版本。", copy.parent_path().string())};
+  }
   if (!EnsureDirectory(copy)) return KdFailure{fmt::sprintf("无法创建文件夹“%s”。", copy.parent_path().string())};
   HideFile(copy.parent_path());
 

@@ -34,9 +34,13 @@ void WriteColumn(KdSheet& sheet, const ReportTable& table, int column, int recor
     sheet.setText(row + i * step, column, table.columns[column - 1][record + i]);
 }
 
-void WritePageLabel(KdSheet& sheet, int top, int page, int pages) {
-  const std::string blank = sheet.text(top + kLabelRow - kTitleRow, 1);
-  const std::string numbered = kdutReplaceAll(blank, "第1页", fmt::sprintf("第%i页", page + 1));
+// A two-row template may label its sample page as the second, since later pages are made from it.
+enum class LabelledPages { First, FirstAndSecond };
+
+void WritePageLabel(KdSheet& sheet, int top, int page, int pages, LabelledPages labelled = LabelledPages::First) {
+  const std::string blank = sheet.text(top + kLabelRow - kTitleRow, 1), number = fmt::sprintf("第%i页", page + 1);
+  std::string numbered = kdutReplaceAll(blank, "第1页", number);
+  if (labelled == LabelledPages::FirstAndSecond) numbered = kdutReplaceAll(numbered, "第2页", number);
   const std::string label = kdutReplaceAll(numbered, "共1页", fmt::sprintf("共%i页", pages));
   if (label != blank) sheet.setText(top + kLabelRow - kTitleRow, 1, label);
 }
@@ -154,7 +158,7 @@ void FillPagedSheet(KdSheet& sheet, const SheetPlan& plan, const ReportTable& ta
   for (int page = 0, above = 0; page < pages; ++page) {
     const int repeated = page > 0 ? 1 : 0, footer = page > 0 ? laterFooter : firstFooter;
     if (page > 0) AddPage(sheet, laterPage, above + kTitleRow);
-    WritePageLabel(sheet, above + kTitleRow, page, pages);
+    WritePageLabel(sheet, above + kTitleRow, page, pages, LabelledPages::FirstAndSecond);
     sheet.clear({above + kHeaderRow, 1, above + footer - 1, Width(table)});
     WriteTwoHeaderRows(sheet, plan, table, above + kHeaderRow);
     WriteRecordPairs(sheet, table, above + kFirstRecordRow, page * rowsPerPage - repeated, rowsPerPage + repeated);

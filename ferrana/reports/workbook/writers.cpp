@@ -12,16 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Time stamps repeat when the clocks go back.
-fs::path NewExportPath() {
-  const std::string stem = GetExportFolder() / FormatExportTimeStamp();
-  fs::path path = stem + ".xlsx";
-  std::error_code failure;
-  for (int number = 2; fs::exists(fs::symlink_status(path, failure)); ++number)
-    path = fmt::sprintf("%s (%d).xlsx", stem, number);
-  return path;
-}
-
 void Export(const ReportTemplate& form, std::span<const ReportTable> tables, int rowsPerPage) {
   const fs::path path = NewExportPath();
   EnsureDirectory(path);  // if that fails, so does the save, which tells why
@@ -60,6 +50,15 @@ void ExportStakeElevToExcel(const ReportTable& table, int rowsPerPage) {
 
 void ExportSpecialPtElevToExcel(const ReportTable& table, int rowsPerPage) {
   Export(kSpecialPtElevTemplate, {&table, 1}, rowsPerPage);
+}
+
+fs::path NewExportPath(std::chrono::system_clock::time_point time) {
+  const std::string stem = GetExportFolder() / FormatExportTimeStamp(time);
+  fs::path path = stem + ".xlsx";
+  std::error_code failure;
+  for (int number = 2; fs::exists(fs::symlink_status(path, failure)); ++number)
+    path = fmt::sprintf("%s (%d).xlsx", stem, number);
+  return path;
 }
 
 fs::path GetExportFolder() { return (kdutSpecialFolder(KdFolder::CommonDocuments) / "..").lexically_normal(); }

@@ -27,3 +27,6 @@ std::filesystem::path GetExportFolder();
 
 // In local time, ending in the milliseconds without leading zeros: "20260307 0905017".
 std::string FormatExportTimeStamp(std::chrono::system_clock::time_point time = std::chrono::system_clock::now());
+
+// A name in the export folder that no file has: time stamps repeat when the clocks go back.
+std::filesystem::path NewExportPath(std::chrono::system_clock::time_point time = std::chrono::system_clock::now());

@@ -168,6 +168,19 @@ TEST_F(Projects, AHistoryThatCannotBeWrittenIsToldAndTheSaveGoesOn) {
   EXPECT_FALSE(Drawing().isModified());
 }
 
+TEST_F(Projects, AVersionOfTheSameSecondAsAKeptOneIsTold) {
+  SaveTwoVersions();
+  std::tm time{.tm_min = 5, .tm_hour = 8, .tm_mday = 31, .tm_year = 113, .tm_isdst = -1};
+  const timespec times[] = {{std::mktime(&time), 0}, {std::mktime(&time), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, drawing_.c_str(), times, 0), 0);
+  const std::string kept = ReadWholeFile(Kept("Plan.dxf"));
+
+  EXPECT_THAT(Play("AddPlaneNode\n2000,600\n@esc\nSAVE\n@set 124 再延长\n@click 是"), HasSubstr("同一秒"));
+  EXPECT_EQ(ReadWholeFile(Kept("Plan.dxf")), kept);
+  EXPECT_EQ(ReadWholeFile(project_ / "Plan.log"), "再延长");
+  EXPECT_FALSE(Drawing().isModified());
+}
+
 TEST_F(FerranaTest, AboutAndHelpWorkInADrawingThatOtherCommandsRefuse) {
   EnsurePlaneData();
   WriteDataVersion();

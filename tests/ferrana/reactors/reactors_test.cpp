@@ -1,3 +1,4 @@
+#include "ferrana/cadutil/doc_lock.h"
 #include "ferrana/cadutil/documents.h"
 #include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
@@ -75,6 +76,13 @@ TEST_F(Reactors, ADoubleClickOpensTheEditorOfEveryPlanElement) {
   route.bridges = {BridgeOver(950, 1100)};
   route.contacts = {ElementAt<CContact>(1250, "通道")};
   route.fieldChains = FieldChains({{1430, 1440}});
+  route.leftFieldChains = FieldChains({{1550, 1555}});
+  StartWith(route);
+  {
+    TqDocLockWrite lock(Drawing());
+    lock.Lock();
+    CPlaneConfigSvr(OpenMode::Write)->separateFieldChains = true;  // so that the left line's are drawn
+  }
   StartWith(route);
 
   ExpectEdits([] { return StoredRoute().platforms[1]; }, 107, "丙站");
@@ -84,6 +92,7 @@ TEST_F(Reactors, ADoubleClickOpensTheEditorOfEveryPlanElement) {
   ExpectEdits([] { return StoredRoute().bridges[0]; }, 107, "新桥");
   ExpectEdits([] { return StoredRoute().contacts[0]; }, 117, "1260");
   ExpectEdits([] { return StoredRoute().fieldChains[0]; }, 122, "1450");
+  ExpectEdits([] { return StoredRoute().leftFieldChains[0]; }, 122, "1560");
   ExpectEdits([] { return StoredRoute().left.nodes[1].chain; }, 124, "备注");
 }
 

@@ -180,6 +180,21 @@ book.save(sys.argv[2]))",
   EXPECT_THAT(sheet.boxed, Not(Contains("B15")));
 }
 
+TEST(RestyledTemplate, OfTwoRowsMayNumberItsSampleAsTheSecondPage) {
+  const ScratchFolder folder;
+  const auto restyled = RunPython(R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1]); book.active['A2'] = '第2页（续第1页） 共1页'; book.save(sys.argv[2]))",
+                                  {ProjectFile("res/ferrana/excel/pd.xlsx"), folder / "pd.xlsx"});
+  ASSERT_EQ(restyled.status, 0) << restyled.err;
+  const ReportTable table{"坡度表", {"序号"}, {{"1", "2", "3"}}};
+  ASSERT_TRUE(WriteReport(kSlopeValueTemplate, folder.path(), {&table, 1}, 2, folder / "out.xlsx"));
+
+  const SheetAsRead sheet = ReadSheets({folder / "out.xlsx"}).front();
+  EXPECT_EQ(sheet["A2"], "第1页（续第1页） 共2页");
+  EXPECT_EQ(sheet["A13"], "第2页（续第2页） 共2页");
+}
+
 TEST(RestyledTemplate, ThatLacksASheetIsRefused) {
   const ScratchFolder folder;
   std::filesystem::copy(ProjectFile("res/ferrana/excel/pd.xlsx"), folder / "qxpd.xlsx");

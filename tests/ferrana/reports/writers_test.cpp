@@ -75,6 +75,18 @@ TEST_F(WorkbookWriters, AskForRowsPerPageUntilTheyAreUsable) {
   EXPECT_THAT(answers, testing::ElementsAre(40, 27));
 }
 
+TEST_F(WorkbookWriters, NeverTakeTheNameOfAFileThatIsThere) {
+  const auto time = std::chrono::system_clock::now();
+  const fs::path first = NewExportPath(time);
+  EXPECT_EQ(first.extension(), ".xlsx");
+  for (const fs::path& taken : {first, fs::path(first).replace_extension()}) WriteWholeFile(taken, "earlier");
+  fs::create_symlink("nowhere", first.parent_path() / (first.stem().string() + " (2).xlsx"));
+
+  const fs::path next = NewExportPath(time);
+  EXPECT_EQ(next.filename(), first.stem().string() + " (3).xlsx");
+  EXPECT_EQ(ReadWholeFile(first), "earlier");
+}
+
 TEST(ExportTimeStamp, EndsInMillisecondsWithoutLeadingZeros) {
   std::tm local{.tm_sec = 1, .tm_min = 5, .tm_hour = 9, .tm_mday = 7, .tm_mon = 2, .tm_year = 126, .tm_isdst = -1};
   const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
