@@ -1,7 +1,13 @@
+#include <QDockWidget>
+
+#include "ferrana/elements/yard/yard_link_bar.h"
 #include "ferrana/frame/command_guard.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
+#include "ferrana/profile/panel/vertical_line_bar.h"
+#include "korvo/app/application.h"
 #include "korvo/desktop/files.h"
 #include "korvo/editor/commands.h"
+#include "korvo/ui/main_window.h"
 #include "tests/ferrana/support/ferrana_test.h"
 
 using testing::HasSubstr;
@@ -21,8 +27,13 @@ void StoreVersion(const std::string& version) {
 
 TEST_F(Application, UnloadingLeavesNothingBehindAndLosesNoData) {
   Play("AddPlaneNode\n0,0\n800,0\n@esc");
+  UpdateVerticalLineBar(0, BarVisibility::Show);
+  ShowYardLinkBar({});
+  ASSERT_EQ(application_->window().findChildren<QDockWidget*>().size(), 3);
+
   ASSERT_TRUE(kdrxUnloadModule("ferrana"));
-  EXPECT_FALSE(g_pPlaneLineBar);
+  EXPECT_FALSE(g_pPlaneLineBar || g_pVerticalLineBar || g_pYardLinkBar);
+  EXPECT_THAT(application_->window().findChildren<QDockWidget*>(), testing::IsEmpty());
   EXPECT_THAT(kdedCommandStack().commands(), Not(Contains(testing::Field(&KdEdCommand::group, "TQTramora_2013"))));
   EXPECT_FALSE(kdrxFindClass("CPlaneData") || kdrxFindClass("TqDocumentReactor"));
   EXPECT_TRUE(OpenDataEntry<KdDbProxyObject>("Plane", OpenMode::Read));

@@ -91,6 +91,23 @@ TEST_F(PlaneLinePanel, TheUndoKeyReachesTheDrawingFromAnUntouchedField) {
   EXPECT_EQ(Shown("102.109"), "500");
 }
 
+TEST_F(PlaneLinePanel, EnterTakesTheFieldOnceAndMovesToTheNext) {
+  Play("@set 102.107 JD1");
+  QApplication::processEvents();
+  Field(109)->setFocus();
+  QTest::keyClick(Field(109), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Field(109), "450");
+  KdEdTranscript transcript;
+  QTest::keyClick(Field(109), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Field(110));
+  Play("# the command runs");
+  const std::string said = transcript.take();
+  const std::size_t sent = said.find("EditPlaneLine");
+  EXPECT_NE(sent, said.npos);
+  EXPECT_EQ(said.find("EditPlaneLine", sent + 1), said.npos) << said;
+  EXPECT_EQ(StoredRoute().right.nodes[1].radius, 450);
+}
+
 TEST_F(PlaneLinePanel, ARefreshKeepsTheFocusAndSendsNothing) {
   UpdatePlaneLineBar({.node = 1});
   QApplication::processEvents();  // the window becomes active
