@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -97,11 +96,6 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
   }
 
   QWidget* createEditor(QWidget* cells, const QStyleOptionViewItem&, const QModelIndex& cell) const override {
-    editor_ = CreateEditor(cells, cell);
-    return editor_;
-  }
-
-  QWidget* CreateEditor(QWidget* cells, const QModelIndex& cell) const {
     if (kind_ == CellEditor::EditBox) return new CEditItem(cells);
     const auto found = std::ranges::find(editing_.choices, cell.column(), &ComboStringList::column);
     auto* box = new CComboItem(found == editing_.choices.end() ? KdUiTexts() : found->choices, cells);
@@ -109,11 +103,6 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
       if (box->isVisible()) view.setFocus();  // leaving the editor ends the edit
     };
     return box;
-  }
-
-  void destroyEditor(QWidget* editor, const QModelIndex& cell) const override {
-    if (editor == editor_) editor_ = nullptr;
-    QStyledItemDelegate::destroyEditor(editor, cell);
   }
 
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
@@ -133,12 +122,11 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
   }
 
  private:
-  // The viewport's events arrive also while the list is being destroyed, when none of its members may be called.
   bool eventFilter(QObject* object, QEvent* event) override {
     if (!ViewAlive()) return false;
     if (object == &view_) return OnKeyDown(KeyOf(*event));
     if (event->type() == QEvent::Wheel) OnEndLabelEdit();
-    if (object != editor_) return false;
+    if (object != view_.indexWidget(cell_)) return false;
     if (KeyOf(*event) != Qt::Key_Return && KeyOf(*event) != Qt::Key_Enter)
       return QStyledItemDelegate::eventFilter(object, event);
     OnEndLabelEdit();
@@ -172,8 +160,7 @@ class CListCtrlEditor::Editors final : public QStyledItemDelegate {
   const QAbstractItemDelegate& cells_;
   const ListEditing editing_;
   const Caret caret_;
-  QPersistentModelIndex cell_;        // the one that was opened last, and its kind
-  mutable QPointer<QWidget> editor_;  // over that cell, while it is open
+  QPersistentModelIndex cell_;  // the one that was opened last, and its kind
   CellEditor kind_ = CellEditor::EditBox;
   bool finishing_ = false;
 };
