@@ -1,11 +1,13 @@
 #include "ferrana/cadutil/pen.h"
 
+#include "ferrana/cadutil/entity_edits.h"
 #include "korvo/database/curves.h"
 
 Pen::Pen() : Pen(kddbWorkingDatabase()->modelSpace()) {}
 Pen::Pen(KdDbObjectIdArray& ids) : Pen(kddbWorkingDatabase()->modelSpace(), ids) {}
 Pen::Pen(KdDbBlockTableRecord& block) : block_(&block) {}
 Pen::Pen(KdDbBlockTableRecord& block, KdDbObjectIdArray& ids) : block_(&block), ids_(&ids) {}
+Pen::Pen(Redrawing& redrawing) : Pen(redrawing.ids_) { redrawing_ = &redrawing; }
 
 Pen Pen::On(const Layer& layer) const { return On(EnsureLayer(*block_->database(), layer)); }
 
@@ -18,6 +20,7 @@ Pen Pen::On(std::string layerName) const {
 Pen Pen::For(KdDbObjectIdArray& ids) const {
   Pen pen = *this;
   pen.ids_ = &ids;
+  pen.redrawing_ = nullptr;
   return pen;
 }
 
@@ -100,9 +103,28 @@ KdDbObjectId Pen::Add(std::unique_ptr<KdDbEntity> entity) const {
   entity->color = color_;
   entity->linetype = linetype_;
   entity->linetypeScale = linetypeScale_;
-  const KdDbObjectId id = block_->append(std::move(entity));
+  const KdDbObjectId id =
+      redrawing_ ? redrawing_->Place(*block_, std::move(entity)) : block_->append(std::move(entity));
   if (id && ids_) ids_->push_back(id);
   return id;
+}
+
+Redrawing::~Redrawing() {
+  for (auto& id : std::span(last_).subspan(taken_)) EraseEntity(id);
+}
+
+// Where the entity of the last drawing is gone, a new one takes its turn.
+KdDbObjectId Redrawing::Place(KdDbBlockTableRecord& block, std::unique_ptr<KdDbEntity> entity) {
+  if (taken_ < last_.size()) {
+    KdDbObjectId& id = last_[taken_++];
+    const bool inBlock = [&] {
+      const KdDbPtr<const KdDbEntity> old{id};
+      return old && old->ownerId() == block.objectId();
+    }();
+    if (inBlock && kddbHandOver(id, entity->clone())) return id;
+    EraseEntity(id);
+  }
+  return block.append(std::move(entity));
 }
 
 KdGeCurve PolylineThrough(std::span<const KdGePoint3d> points, std::span<const double> bulges, bool closed) {

@@ -40,6 +40,27 @@ struct MTextLayout {
   double rotation = 0;
 };
 
+class Pen;
+
+// Draws a few entities again over their last drawing, as a preview that follows the cursor: the first entity drawn
+// takes the place and the id of the first in the list, and so on, so that the ids stay as they are while their number
+// does. Ids of the last drawing that nothing takes are erased when the redrawing ends.
+class Redrawing {
+ public:
+  explicit Redrawing(KdDbObjectIdArray& ids) : ids_(ids), last_(std::exchange(ids, {})) {}
+  ~Redrawing();
+  Redrawing(const Redrawing&) = delete;
+  Redrawing& operator=(const Redrawing&) = delete;
+
+ private:
+  friend class Pen;
+  KdDbObjectId Place(KdDbBlockTableRecord& block, std::unique_ptr<KdDbEntity> entity);
+
+  KdDbObjectIdArray& ids_;
+  KdDbObjectIdArray last_;
+  std::size_t taken_ = 0;
+};
+
 // A small value that refers to its block and its list: make one for a drawing, do not keep it.
 class Pen {
  public:
@@ -49,6 +70,8 @@ class Pen {
   explicit Pen(KdDbObjectIdArray& ids);
   explicit Pen(KdDbBlockTableRecord& block);
   Pen(KdDbBlockTableRecord& block, KdDbObjectIdArray& ids);
+  // In model space of the working database, over the redrawing's entities.
+  explicit Pen(Redrawing& redrawing);
 
   // The same pen with one thing changed. A Layer is added to the drawing when it is missing.
   [[nodiscard]] Pen On(const Layer& layer) const;
@@ -76,6 +99,7 @@ class Pen {
  private:
   KdDbBlockTableRecord* block_;
   KdDbObjectIdArray* ids_ = nullptr;
+  Redrawing* redrawing_ = nullptr;
   std::string layer_, linetype_, textStyle_;
   double linetypeScale_ = 1;
   int color_ = KdColor::ByLayer;

@@ -53,15 +53,16 @@ std::optional<KdGePoint3d> NodeDrag::RunNodeDrag() {
   return kdedDragGen(preview_, "", [this](const KdGePoint3d& cursor, KdGeMatrix3d&) { NodeDragCallback(cursor); });
 }
 
-// The preview is drawn anew because its parts change: on the line between its neighbours a point has no curve.
+// The preview is drawn again over itself, so that its entities keep their ids and the picture under it stays as it is.
+// Its parts may change all the same: on the line between its neighbours a point has no curve.
 void NodeDrag::NodeDragCallback(const KdGePoint3d& cursor) {
-  EraseDragEntities();
+  Redrawing redrawing(preview_);
   const CPlaneNode& node = line_.nodes[index_];
   const KdGePoint3d previous = line_.nodes[index_ - 1].position, next = line_.nodes[index_ + 1].position;
   const KdGePoint3d point = cursor.inPlan();
   const auto curve = ComputeCurve(previous, point, next, CurveDesign::Of(node));
 
-  const Pen pen(preview_);
+  const Pen pen(redrawing);
   pen.Line(previous, curve ? curve->elements.zh : point);
   pen.Line(curve ? curve->elements.hz : point, next);
   if (!node.IsFork()) DrawIntersectionPoint(PreviewPens(pen), config_, line_, point, curve, name_);

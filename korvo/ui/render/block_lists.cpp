@@ -29,8 +29,11 @@ bool BlockLists::catchUp() {
 // True when a table record or the contents of a block definition were among them.
 bool BlockLists::forgetChangedObjects() {
   bool definitionsChanged = false;
-  for (const auto& [owner, ids] : std::exchange(changedByOwner_, {})) {
+  for (auto& [owner, ids] : std::exchange(changedByOwner_, {})) {
     if (owner == database_.modelSpace().objectId()) {
+      // A left-out entity is not in the list, or leaving it out has outdated the list already.
+      std::erase_if(ids, [&](KdDbObjectId id) { return leftOut_.contains(id); });
+      if (ids.empty()) continue;
       model_.forget(ids);
       modelIsCurrent_ = false;
     } else if (const auto definition = definitions_.find(owner); definition != definitions_.end()) {

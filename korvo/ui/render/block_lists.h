@@ -14,7 +14,7 @@ class BlockLists final : private KdDbDatabaseReactor {
   BlockLists(const BlockLists&) = delete;
   BlockLists& operator=(const BlockLists&) = delete;
 
-  // Entities of model space that its list is to do without.
+  // Entities of model space that its list is to do without. Their changes do not outdate it.
   void setLeftOut(IdSet entities);
 
   // Takes in the changes since the last call, and tells whether they can be seen. It comes before any painting.

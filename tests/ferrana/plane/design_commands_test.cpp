@@ -79,6 +79,9 @@ TEST_F(DragPreview, ShowsTheCurveThatTheDropWouldGive) {
     EXPECT_EQ(EntityCount(), 9u);
     EXPECT_EQ(InPreview<KdDbText>(drag).at(0)->text, "JD1");
     EXPECT_THAT(InPreview<KdDbMText>(drag).at(0)->contents, HasSubstr("αy-90°"));
+    const KdDbObjectIdArray ids = drag.Preview();
+    drag.NodeDragCallback({510, 490});
+    EXPECT_EQ(drag.Preview(), ids) << "updated in place";
 
     drag.NodeDragCallback({500, 0});
     EXPECT_TRUE(InPreview<KdDbArc>(drag).empty());

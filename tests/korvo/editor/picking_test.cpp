@@ -99,6 +99,31 @@ TEST_F(Picking, SnapsToEndsAndIntersectionsBeforeTheNearestPoint) {
   EXPECT_FALSE(kdedSnap(model, At(80, 0), 1, kAllSnaps));
 }
 
+// A snap looks near the cursor first; what it finds there must not hide a nearer or a more wanted point farther out.
+TEST_F(Picking, SnapsToTheSamePointAmongManyNearerPiecesAsAmongFew) {
+  for (int i = 0; i < 100; ++i) Add(KdDbLine(At(-500, 0.5 + 0.3 * i), At(500, 0.5 + 0.3 * i)));
+  Add(KdDbLine(At(-30, -5), At(-30, -60)));
+  Add(KdDbLine(At(25, -25), At(65, -65)));
+  Add(KdDbLine(At(65, -25), At(25, -65)));
+  const struct {
+    KdGePoint3d cursor;
+    int osmode;
+    KdGePoint3d point;
+    int mode;
+  } cases[] = {
+      {At(0, 0), KdSnap::End, At(-30, -5), KdSnap::End},
+      {At(0, 0), kAllSnaps, At(-30, -5), KdSnap::End},
+      {At(45, -35), kAllSnaps, At(45, -45), KdSnap::Intersection},
+      {At(0, -20), KdSnap::Nearest, At(0, 0.5), KdSnap::Nearest},
+  };
+  for (const auto& [cursor, osmode, point, mode] : cases) {
+    const auto snap = kdedSnap(database.modelSpace(), cursor, 64, osmode);
+    ASSERT_TRUE(snap) << cursor.x - At(0, 0).x << "," << cursor.y - At(0, 0).y;
+    EXPECT_LT(snap->point.distanceTo(point), 1e-6) << snap->point.x - At(0, 0).x << "," << snap->point.y - At(0, 0).y;
+    EXPECT_EQ(snap->mode, mode);
+  }
+}
+
 TEST_F(Picking, FollowsArcsIntoMirroredAndStretchedBlocks) {
   const auto block = NewBlock();
   Add(KdDbArc({}, 5, 0, kHalfPi), block);

@@ -165,6 +165,24 @@ TEST_F(Renderer, PaintsDraggedEntitiesOverAPictureThatStaysAsItIs) {
   EXPECT_EQ(ColorAt(At(100, 20)), kRed);
 }
 
+TEST_F(Renderer, ShowsALeftOutEntityAsItIsNowWhenItComesBack) {
+  for (const bool paintedBetween : {false, true}) {
+    SCOPED_TRACE(paintedBetween);
+    KdUiRenderer renderer(database);
+    const KdDbObjectIdArray dragged{Add(Level(20)), Add(Level(30))};
+    renderer.picture(viewport_);
+    renderer.setLeftOut(dragged);
+    if (paintedBetween) renderer.picture(viewport_);
+    kddbHandOver(dragged[0], std::make_unique<KdDbLine>(Level(40)));
+    KdDbPtr<KdDbLine>(dragged[1], OpenMode::Write)->color = KdColor::Red;
+    renderer.picture(viewport_);
+    renderer.setLeftOut({});
+    EXPECT_EQ(renderer.picture(viewport_), KdUiRenderer(database).picture(viewport_));
+    EXPECT_EQ(ColorAt(At(100, 30)), kRed);
+    for (const auto id : dragged) kddbErase(id);
+  }
+}
+
 TEST_F(Renderer, SurvivesAbsurdSizes) {
   AddLinetype("odd", {1e-9, 0, -3});
   const auto block = NewBlock();
