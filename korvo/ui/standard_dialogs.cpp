@@ -49,13 +49,19 @@ bool hasExtension(const fs::path& path) {
   return extension.match(QString::fromStdString(path.extension())).hasMatch();
 }
 
-}  // namespace
-
-void kduiMessageBox(const std::string& text, const std::string& caption) {
-  MessageBox box(QMessageBox::Information, text, caption);
+void tell(QMessageBox::Icon icon, const std::string& text, const std::string& caption) {
+  MessageBox box(icon, text, caption);
   box.setEscapeButton(box.addButton("确定", QMessageBox::AcceptRole));
   box.exec();
 }
+
+}  // namespace
+
+void kduiMessageBox(const std::string& text, const std::string& caption) {
+  tell(QMessageBox::Information, text, caption);
+}
+
+void kduiErrorBox(const std::string& text) { tell(QMessageBox::Warning, text, {}); }
 
 bool kduiAskYesNo(const std::string& text, const std::string& caption) {
   MessageBox box(QMessageBox::Question, text, caption);
