@@ -1,4 +1,4 @@
-// Opening and saving a large survey, and GDAL reading the same file for comparison.
+// Opening and saving a large survey, with GDAL reading the same file for comparison, and a text full of codes.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -67,5 +67,18 @@ void SaveOpenedSurvey(benchmark::State& state) {
     if (!kddbSaveDrawing(**survey, SurveyPath())) state.SkipWithError("the save failed");
 }
 BENCHMARK(SaveOpenedSurvey)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A paragraph text of as many line breaks as the argument: the time grows with the length of the text alone.
+void OpenTextOfManyCodes(benchmark::State& state) {
+  std::string contents;
+  for (int64_t i = 0; i < state.range(); ++i) contents += "\\P";
+  const std::string bytes = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n40\n1\n1\n" + contents + "\n0\nENDSEC\n0\nEOF\n";
+  for (auto _ : state) {
+    const auto drawing = kddbParseDrawing(bytes);
+    benchmark::DoNotOptimize((*drawing)->modelSpace().extents());
+  }
+  state.SetComplexityN(state.range());
+}
+BENCHMARK(OpenTextOfManyCodes)->RangeMultiplier(10)->Range(1000, 100'000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

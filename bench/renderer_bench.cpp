@@ -1,11 +1,17 @@
 // Repaints of a large survey in a full-HD window. The argument is the height of the view in metres.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "bench/survey.h"
 #include "korvo/app/application.h"
 #include "korvo/database/curves.h"
+#include "korvo/editor/documents.h"
 #include "korvo/editor/input.h"
 #include "korvo/editor/picking.h"
+#include "korvo/editor/view.h"
+#include "korvo/ui/main_window.h"
 #include "korvo/ui/renderer.h"
 
 namespace {
@@ -81,6 +87,30 @@ void Snap(benchmark::State& state, Placing placing) {
   for (auto _ : state) benchmark::DoNotOptimize(snap());
 }
 
+// The window shows the survey whole, and each move of the mouse is painted at once. With the argument 1 the view is
+// zoomed a little at each move too, so that the drawing has to be painted anew.
+void MoveCrosshair(benchmark::State& state) {
+  KdApplication application({.headless = true});
+  application.start();
+  AddSurvey(kdDocManagerPtr()->activeDocument()->database().modelSpace(), kLargeSurvey);
+  kdedZoomExtents();
+  QWidget& canvas = application.window().canvas();
+  application.window().resize(1920, 1080);
+  QApplication::processEvents();
+  const bool zooms = state.range() != 0;
+  const KdGePoint3d middle = kdedCurrentView().center;
+  double zoom = 1.01;
+  int step = 0;
+  for (auto _ : state) {
+    const QPointF at(400 + ++step % 2 * 20, 300);
+    QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&canvas, &move);
+    if (zooms) kdedZoomAbout(middle, zoom = 1 / zoom);
+    QApplication::processEvents();
+  }
+}
+
+BENCHMARK(MoveCrosshair)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Repaint, Survey, Placing::InModelSpace)->Apply(ViewHeights);
 BENCHMARK_CAPTURE(Repaint, InsertedSurvey, Placing::AsOneBlock)->Apply(ViewHeights);
 BENCHMARK(FirstPicture)->Unit(benchmark::kMillisecond);

@@ -45,7 +45,6 @@ KdDbObjectId KdDbDatabase::idOfHandle(std::uint64_t handle) const {
 }
 
 std::uint64_t KdDbDatabase::nextHandle() const { return store_->nextHandle(); }
-std::uint64_t KdDbDatabase::reserveHandle() { return store_->reserveHandle(); }
 
 KdDbUndoHistory& KdDbDatabase::history() const { return store_->history; }
 bool KdDbDatabase::isModified() const { return store_->isModified(); }

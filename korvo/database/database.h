@@ -53,8 +53,6 @@ class KdDbDatabase {
   // Null when no object has this handle.
   KdDbObjectId idOfHandle(std::uint64_t handle) const;
   std::uint64_t nextHandle() const;
-  // For what a file holds beside the objects.
-  std::uint64_t reserveHandle();
 
   // Adds a linetype from a file of definitions in the program's folder.
   ErrorStatus loadLinetype(std::string_view name, std::string_view fileName);

@@ -26,17 +26,14 @@ std::size_t resolvePercentCode(std::string_view code, std::string& plain) {
   return 0;
 }
 
-// Appends what the code after a backslash shows, and answers its length.
-std::size_t resolveFormatCode(std::string_view code, std::string& plain) {
-  const auto isOneOf = [&](std::string_view letters) { return code.find_first_of(letters) == 0; };
-  if (isOneOf("ACcFfHpQSTW")) {
-    const auto end = code.find(';');
-    if (end != code.npos) {
-      // A stack, "\S1^2;", is shown as a fraction on the line.
-      if (code[0] == 'S')
-        for (const char c : code.substr(1, end - 1)) plain += c == '^' || c == '#' ? '/' : c;
-      return end + 1;
-    }
+// Appends what the code after a backslash shows, and answers its length. `end` is where the first ";" in it lies.
+std::size_t resolveFormatCode(std::string_view code, std::size_t end, std::string& plain) {
+  const auto isOneOf = [&](std::string_view letters) { return !code.empty() && letters.find(code[0]) != letters.npos; };
+  if (isOneOf("ACcFfHpQSTW") && end != code.npos) {
+    // A stack, "\S1^2;", is shown as a fraction on the line.
+    if (code[0] == 'S')
+      for (const char c : code.substr(1, end - 1)) plain += c == '^' || c == '#' ? '/' : c;
+    return end + 1;
   }
   if (isOneOf("PNX")) {
     plain += '\n';
@@ -66,11 +63,14 @@ std::string kddbPlainText(std::string_view text) {
 
 std::string kddbPlainMText(std::string_view contents) {
   std::string plain;
+  // One search for a ";" serves every code before it, so that a text of many codes takes linear time.
+  std::size_t semicolon = 0;
   for (std::size_t i = 0; i < contents.size(); ++i) {
     const char c = contents[i];
-    if (c == '\\')
-      i += resolveFormatCode(contents.substr(i + 1), plain);
-    else if (c != '{' && c != '}' && c != '\r')
+    if (c == '\\') {
+      if (semicolon <= i) semicolon = contents.find(';', i + 1);
+      i += resolveFormatCode(contents.substr(i + 1), semicolon == contents.npos ? semicolon : semicolon - i - 1, plain);
+    } else if (c != '{' && c != '}' && c != '\r')
       plain += c;
   }
   return kddbPlainText(plain);

@@ -90,6 +90,8 @@ class CKfUiDialog : public CKfUiBaseDialog {
 using CKdUiDialog = CKfUiDialog;
 
 void kduiMessageBox(const std::string& text, const std::string& caption = {});
+// The same with the sign of a failure.
+void kduiErrorBox(const std::string& text);
 // "是" or "否".
 bool kduiAskYesNo(const std::string& text, const std::string& caption = {});
 // With "取消" as well, which answers nothing.

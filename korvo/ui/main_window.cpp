@@ -116,7 +116,11 @@ QPointF KdUiMainWindow::canvasPosition(const KdGePoint3d& point) const {
 
 bool KdUiMainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowBlocked) kdedInterpreter().dialogShown();
-  if (event->type() == QEvent::WindowUnblocked) parts_->editor.wake();
+  if (event->type() == QEvent::WindowUnblocked) {
+    // Without a window manager to hand it back, the window would stay inactive and its shortcuts dead.
+    activateWindow();
+    parts_->editor.wake();
+  }
   return QMainWindow::event(event);
 }
 

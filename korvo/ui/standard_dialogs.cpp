@@ -1,9 +1,11 @@
 // Message boxes and file dialogs. They are ordinary modal dialogs, which a script answers like any other.
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeView>
 
 #include "korvo/ui/control_ids.h"
 #include "korvo/ui/dialog.h"
@@ -22,9 +24,17 @@ class MessageBox final : public QMessageBox {
   }
 };
 
+// Room for the long Chinese names of profile and plot-sheet drawings beside their sizes and dates.
+constexpr QSize kFileDialogSize{860, 520};
+
 std::optional<fs::path> askPath(const KdUiFileRequest& request, QFileDialog::FileMode mode) {
   QFileDialog dialog(kduiFrontWindow(), QString::fromStdString(request.title), QString::fromStdString(request.start),
                      QString::fromStdString(request.filter));
+  dialog.resize(dialog.sizeHint().expandedTo(kFileDialogSize));
+  if (auto* details = dialog.findChild<QTreeView*>()) {
+    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   dialog.setFileMode(mode);
   dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
@@ -39,13 +49,19 @@ bool hasExtension(const fs::path& path) {
   return extension.match(QString::fromStdString(path.extension())).hasMatch();
 }
 
-}  // namespace
-
-void kduiMessageBox(const std::string& text, const std::string& caption) {
-  MessageBox box(QMessageBox::Information, text, caption);
+void tell(QMessageBox::Icon icon, const std::string& text, const std::string& caption) {
+  MessageBox box(icon, text, caption);
   box.setEscapeButton(box.addButton("确定", QMessageBox::AcceptRole));
   box.exec();
 }
+
+}  // namespace
+
+void kduiMessageBox(const std::string& text, const std::string& caption) {
+  tell(QMessageBox::Information, text, caption);
+}
+
+void kduiErrorBox(const std::string& text) { tell(QMessageBox::Warning, text, {}); }
 
 bool kduiAskYesNo(const std::string& text, const std::string& caption) {
   MessageBox box(QMessageBox::Question, text, caption);

@@ -31,7 +31,6 @@ class KdDbStore {
   KdDbObjectId idOf(std::uint64_t handle) const { return {serial_, handle}; }
   KdDbObject* find(std::uint64_t handle) const { return objects_.find(handle); }
   std::uint64_t nextHandle() const { return nextHandle_; }
-  std::uint64_t reserveHandle() { return nextHandle_++; }
   // Keeps a handle that stored data refers to from being given to a new object.
   void protectHandle(std::uint64_t handle);
 

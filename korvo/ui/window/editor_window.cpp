@@ -82,4 +82,4 @@ std::optional<bool> KdUiEditorWindow::askToSaveChanges(const std::string& title)
   return kduiAskYesNoCancel(fmt::sprintf("是否将改动保存到 %s？", title));
 }
 
-void KdUiEditorWindow::showError(const std::string& why) { kduiMessageBox(why); }
+void KdUiEditorWindow::showError(const std::string& why) { kduiErrorBox(why); }

@@ -62,6 +62,7 @@ TEST(DbText, ShowsCodesResolvedAndLinesWrapped) {
       {"30%%D %%p2 %%c6 %%u5%%% %%065 9%%", 0, {"30° ±2 Ø6 5% A 9%%"}},
       {"{\\fSimSun|b0;\\H2x;\\L桥\\l}\\P\\S1^2;\\{\\\\\r\nend\\", 0, {"桥", "1/2{\\", "end\\"}},
       {"\\Hunended", 0, {"\\Hunended"}},
+      {"\\Lx\\H2x;y\\Az", 0, {"xy\\Az"}},
       {"地铁一号线 12 34567890", 3, {"地铁一", "号线", "12", "34567890"}},
   };
   for (const auto& [contents, width, lines] : cases) {

@@ -1,9 +1,11 @@
 // The canvas and the command line under real keys and mouse events.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "korvo/editor/view.h"
+#include "korvo/ui/dialog.h"
 #include "korvo/ui/main_window.h"
 #include "tests/korvo/editor/editor_test.h"
 
@@ -83,6 +85,17 @@ TEST_F(MainWindow, DeleteErasesTheSelectionAndShortcutsTakeItBack) {
   EXPECT_EQ(EntityCount(), 3);
   Perform({[] { Press("Ctrl+Y"); }});
   EXPECT_EQ(EntityCount(), 1);
+}
+
+TEST_F(MainWindow, ShortcutsWorkAgainOnceAMessageIsAnswered) {
+  AddCommand("tell", [] { kduiMessageBox("已完成"); });
+  AddLine({0, 0}, {500, 0});
+  Play("tell\n@click 确定");
+  Perform({[] {
+    ASSERT_EQ(QApplication::activeWindow(), kduiMainWindow());
+    Press("Ctrl+Z");
+  }});
+  EXPECT_EQ(EntityCount(), 0);
 }
 
 TEST_F(MainWindow, AQuickDragClosesItsWindowAndASlipAnswersOnlyOnePrompt) {

@@ -101,6 +101,21 @@ TEST_F(DockBar, ShrinksToAStripAndComesBackWhereItWas) {
   EXPECT_THAT(bar_->widths, ElementsAre(333));
 }
 
+TEST_F(DockBar, FloatsAgainWhereItWasLeft) {
+  Settle();
+  auto* dock = static_cast<QDockWidget*>(bar_->widget());
+  dock->setFloating(true);
+  dock->setGeometry(120, 140, 300, 400);
+  Settle();
+  const QRect left = dock->geometry();
+
+  bar_.emplace();
+  Settle();
+  dock = static_cast<QDockWidget*>(bar_->widget());
+  EXPECT_TRUE(dock->isFloating());
+  EXPECT_EQ(dock->geometry(), left);
+}
+
 TEST_F(DockBar, IsNotShownNarrowerThanItsPanel) {
   bar_->dock(KdUiDockSide::Right, 120);
   Settle();
