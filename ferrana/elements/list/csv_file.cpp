@@ -75,7 +75,11 @@ std::string FormatElementCsv(const CsvHead& head, const ReportRows& rows, const 
 }
 
 ElementCsvFile::ElementCsvFile(std::string_view text) {
-  for (const auto& line : kdutSplitLines(text))
+  // Some spreadsheet programs end lines with CR alone. A cell never holds one, and the empty lines that this makes
+  // of CR LF are skipped as blank.
+  std::string lines(text);
+  std::ranges::replace(lines, '\r', '\n');
+  for (const auto& line : kdutSplitLines(lines))
     if (!IsBlank(line)) lines_.push_back(SplitFields(line, ","));
 
   if (!lines_.empty() && IsTypeLine(lines_.front())) {

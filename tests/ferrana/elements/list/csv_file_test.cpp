@@ -25,6 +25,7 @@ TEST(ElementCsv, FindsItsRowsOrFails) {
   } cases[] = {
       {"blank lines", own + headings + "\r\n5, 1, 甲\r\n \n,,,\n", true, one},
       {"no rows", own + headings, true, ReportRows{}},
+      {"lines ended by CR alone", own + "里程,里程标识,名称\r5,1,甲\r\r", true, one},
       {"short and long lines", own + headings + "5\n6,1,乙,多", true, ReportRows{{"5", "", ""}, {"6", "1", "乙"}}},
       {"own file by position", own + "里程,标识,桩名\n5,1,甲", true, one},
       {"own file with coordinates", own + "里程,里程标识,x,y,名称\n5,1,20,10,甲", true, one},
