@@ -126,6 +126,8 @@ TEST_F(GradeDesign, TheCheckPassesGradesThatDrawingHasPutOnTheLimit) {
     LayGrades({{0, 70.123}, {x, 500, 1000}, {2000, -500}});
     EXPECT_THAT(Play("VerticalCheck"), HasSubstr("没有检查出错误")) << x;
   }
+  LayGrades({{0, 70}, {1000, 10, 0}, {1000.0001, 500, 0}, {2000, 50}});
+  EXPECT_THAT(Play("VerticalCheck"), Not(HasSubstr("坡度最大值"))) << "a short segment on the limit";
   LayGrades({{0, 70}, {500, 65, 0}, {2000, 80}});
   EXPECT_THAT(Play("VerticalCheck"), AllOf(HasSubstr("需要设置圆曲线"), Not(HasSubstr("没有检查出错误"))));
 }
