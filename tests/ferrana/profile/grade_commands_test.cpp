@@ -178,6 +178,9 @@ TEST_F(GradeDesign, ATypedChainageIsShownAgainAndTheSelectionFollowsThePoint) {
 
   Play("@set 108.108 2720");
   EXPECT_EQ(GradePoints()[2].point.x, 1520) << "the nearer of the two places of that chainage";
+
+  Play("@set 108.108 2765.4321");
+  EXPECT_EQ(Shown("108.108") + " " + Shown("108.110"), "2765.4321 365.4321") << "to the tenth of a millimetre";
 }
 
 TEST_F(GradeDesign, ThePanelAppliesNothingButARealChange) {
