@@ -62,6 +62,15 @@ TEST_F(GradeDesign, NewPointsSnapDownToTenMetresAndTakeTheirPlaceInTheLine) {
   EXPECT_EQ(Grades(), kLaid);
 }
 
+TEST_F(GradeDesign, AnUndoneNewEndLeavesTheOldEndSelected) {
+  Play("AddVerticalNode\n439.9,71\n@esc");
+  ASSERT_EQ(Shown("108.107") + " " + Shown("108.112"), "终点 438.0000");
+  Play("U");
+  EXPECT_EQ(Shown("108.107") + " " + Shown("108.112"), "终点 400.0000");
+  Play("REDO");
+  EXPECT_EQ(Shown("108.107") + " " + Shown("108.112"), "3 400.0000") << "the selection stays on that point";
+}
+
 // The first two points lie on the old grade. The third makes a bend of the second, but not of the first.
 TEST_F(GradeDesign, ANewPointGetsItsCurveWhenTheNextOneMakesItABend) {
   for (const std::string command : {"InsertVerticalNode", "AddVerticalNode"}) {
