@@ -93,5 +93,8 @@ CVerticalCfgDlg::CVerticalCfgDlg(CVerticalConfig& config) : RecordDialog(110, "�
 bool CVerticalCfgDlg::OnBnClickedOk() {
   if (!IsUsableScale(draft().horizontalScale)) return Refuse("横向比例尺无效，请输入两个正数之比，如1:5000！");
   if (!IsUsableScale(draft().verticalScale)) return Refuse("纵向比例尺无效，请输入两个正数之比，如1:1000！");
-  return draft().rulerSpacing > 0 || Refuse("标尺间距必须大于0！");
+  // Drawing holds every grade to the maximum, so one of 0 would level the whole grade line.
+  if (!(draft().maxGrade > 0)) return Refuse("最大坡度必须大于0！");
+  if (!(draft().rulerSpacing > 0)) return Refuse("标尺间距必须大于0！");
+  return draft().rulerMax > draft().rulerMin || Refuse("标尺最大刻度必须大于标尺最小刻度！");
 }

@@ -24,7 +24,8 @@ std::string CheckGrade(const CVerticalLine& line, std::size_t index, const CVert
   const double steepness = std::abs(GradeBetween(from.point, to.point)), length = from.point.distanceTo(to.point);
 
   std::string faults;
-  if (steepness > config.maxGrade + kGradeTolerance)
+  // On a short segment the rounding of the elevations alone takes the grade past any fixed tolerance.
+  if (RoundToDecimals(kDecimals, steepness) > config.maxGrade + kGradeTolerance)
     faults += Fault(Str::GradeTooSteep, index, steepness, config.maxGrade);
   if (from.curve.hz.x >= to.curve.zh.x) faults += Fault(Str::GradePointsOverlap, index);
   if (length < config.minGradeLength - KdGeContext::gTol.equalPoint)

@@ -38,11 +38,12 @@ void SetRadius(CVerticalNode& node, double radius, At at) {
   if (at.IsInner() && IsPlausibleRadius(radius)) node.radius = static_cast<int>(radius);
 }
 
-// X and Y are the point's coordinates on the sheet.
+// X and Y are the point's coordinates on the sheet. Lengths and chainages keep every digit that a stake-out needs: the
+// shortest form of "%g" would round a chainage past 10 km to the decimetre.
 constexpr NodeField kFields[] = {
-    {110, "坡长:", "%g", [](At at) { return at.Node().gradeLength; }, SetGradeLength},
+    {110, "坡长:", "%.10g", [](At at) { return at.Node().gradeLength; }, SetGradeLength},
     {111, "坡率:", "%.3g", [](At at) { return at.Node().grade; }, SetGrade},
-    {108, "里程:", "%g", [](At at) { return at.Node().stake; }, SetStake},
+    {108, "里程:", "%.10g", [](At at) { return at.Node().stake; }, SetStake},
     {128, "高程:", "%.4f", [](At at) { return at.Node().elevation; }, SetElevation},
     {109, "竖曲线半径:", "%.0f", [](At at) { return static_cast<double>(at.Node().radius); }, SetRadius},
     {117, "外矢量:", "%.4f", [](At at) { return at.Node().curve.external; }},

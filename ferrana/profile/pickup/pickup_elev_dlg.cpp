@@ -91,9 +91,12 @@ void CPickupElevDlg::OnExtractLine(Side side) {
   if (!readValues()) return;
   StartList(side);
   const KdUiControl bar = control(kProgress).setIndex(0);
-  if (const auto line = LineOfCurrentRoute(side))
-    points_ = ExtractLineElevs(*line, CollectSamples(kddbWorkingDatabase()->modelSpace(), filter_),
-                               [&bar](int percent) { bar.setIndex(percent); });
+  if (const auto line = LineOfCurrentRoute(side)) {
+    const std::vector<KdGePoint3d> samples = CollectSamples(kddbWorkingDatabase()->modelSpace(), filter_);
+    points_ = ExtractLineElevs(*line, samples, [&bar](int percent) { bar.setIndex(percent); });
+    // Every point then reads 0, and OK would put that in place of a good ground line.
+    if (samples.empty()) Refuse("没有找到任何高程，所有点的高程都是0：请检查高程来源、层名称和“地形图为外部参照”！");
+  }
   RefillList();
 }
 

@@ -36,7 +36,13 @@ void GenVerticalSinglePlot() {
   if (!BeginProfileCommand()) return;
   const auto profile = RequireSavedDrawing();
   const fs::path path = profile ? GetSingleSheetPath(*profile) : fs::path();
-  if (!path.empty() && (DrawingExists(path) || CreateFrameCutDrawing(path))) ShowDrawing(path);
+  if (path.empty()) return;
+  // The sheets are not rebuilt, so a designer who has changed the grade line since must know that these are older.
+  if (DrawingExists(path))
+    kdedPrintLine("单张出图已存在，未按当前纵断面重新生成；需要重新出图时请先删除 " + path.string());
+  else if (!CreateFrameCutDrawing(path))
+    return;
+  ShowDrawing(path);
 }
 
 bool CreateFrameCutDrawing(const fs::path& path) { return CreateDrawingFile(path, "单张出图", FillPlotDrawing); }

@@ -62,6 +62,15 @@ TEST_F(GradeDesign, NewPointsSnapDownToTenMetresAndTakeTheirPlaceInTheLine) {
   EXPECT_EQ(Grades(), kLaid);
 }
 
+TEST_F(GradeDesign, AnUndoneNewEndLeavesTheOldEndSelected) {
+  Play("AddVerticalNode\n439.9,71\n@esc");
+  ASSERT_EQ(Shown("108.107") + " " + Shown("108.112"), "终点 438.0000");
+  Play("U");
+  EXPECT_EQ(Shown("108.107") + " " + Shown("108.112"), "终点 400.0000");
+  Play("REDO");
+  EXPECT_EQ(Shown("108.107") + " " + Shown("108.112"), "3 400.0000") << "the selection stays on that point";
+}
+
 // The first two points lie on the old grade. The third makes a bend of the second, but not of the first.
 TEST_F(GradeDesign, ANewPointGetsItsCurveWhenTheNextOneMakesItABend) {
   for (const std::string command : {"InsertVerticalNode", "AddVerticalNode"}) {
@@ -126,6 +135,8 @@ TEST_F(GradeDesign, TheCheckPassesGradesThatDrawingHasPutOnTheLimit) {
     LayGrades({{0, 70.123}, {x, 500, 1000}, {2000, -500}});
     EXPECT_THAT(Play("VerticalCheck"), HasSubstr("没有检查出错误")) << x;
   }
+  LayGrades({{0, 70}, {1000, 10, 0}, {1000.0001, 500, 0}, {2000, 50}});
+  EXPECT_THAT(Play("VerticalCheck"), Not(HasSubstr("坡度最大值"))) << "a short segment on the limit";
   LayGrades({{0, 70}, {500, 65, 0}, {2000, 80}});
   EXPECT_THAT(Play("VerticalCheck"), AllOf(HasSubstr("需要设置圆曲线"), Not(HasSubstr("没有检查出错误"))));
 }
@@ -176,6 +187,9 @@ TEST_F(GradeDesign, ATypedChainageIsShownAgainAndTheSelectionFollowsThePoint) {
 
   Play("@set 108.108 2720");
   EXPECT_EQ(GradePoints()[2].point.x, 1520) << "the nearer of the two places of that chainage";
+
+  Play("@set 108.108 2765.4321");
+  EXPECT_EQ(Shown("108.108") + " " + Shown("108.110"), "2765.4321 365.4321") << "to the tenth of a millimetre";
 }
 
 TEST_F(GradeDesign, ThePanelAppliesNothingButARealChange) {

@@ -10,7 +10,10 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
 using Points = std::vector<KdGePoint3d>;
 
 constexpr char kFewSamples[] = "采样点过少，需检查", kZeroSample[] = "采样点高程有0值的，需检查",
@@ -167,6 +170,12 @@ TEST_F(Pickup, WritesOnlyAfterAnExtractionOrDeletingAll) {
   EXPECT_EQ(GroundCounts(), std::pair(0, 0));
 }
 
+TEST_F(Pickup, AnExtractionThatFindsNoSampleIsTold) {
+  EXPECT_THAT(Play("PickupElev\n@set 209 DX\n@set 210 0\n@click 124\n@click 确定\n@print 113\n@esc"),
+              AllOf(HasSubstr("没有找到任何高程"), HasSubstr("\n0\t0.00\t采样点过少")));
+  EXPECT_THAT(Run("@click 124\n@esc"), Not(HasSubstr("没有找到任何高程")));
+}
+
 TEST_F(Pickup, TakesThePickedLayerAndKeepsTheOtherChoices) {
   EXPECT_THAT(Run("@set 145 1\n@click 206\n100,140\n@click 206\n@esc\n@print 209\n@click 120\n@print 113\n@esc"),
               EndsWith("\nGCD\n300.00\t300.00\t12.35\t\n"));
@@ -176,7 +185,7 @@ TEST_F(Pickup, ShowsThePointsSamplesAndErasesTheMarkers) {
   const std::size_t entities = EntityCount();
   Run("@click 120\n@row 113 2\n@click 121\n\n@esc");
   EXPECT_THAT(Drawing().view->center, IsAt(0, 140));
-  EXPECT_THAT(Run("@click 124\n@row 113 1\n@click 121\n@esc\n@esc"), testing::HasSubstr("按Esc键结束查看..."));
+  EXPECT_THAT(Run("@click 124\n@row 113 1\n@click 121\n@esc\n@esc"), HasSubstr("按Esc键结束查看..."));
   EXPECT_THAT(Drawing().view->center, IsAt(110, 59.5));
   EXPECT_EQ(EntityCount(), entities);
 }

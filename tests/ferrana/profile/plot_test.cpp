@@ -134,7 +134,7 @@ TEST_F(Plot, SheetsThatExistAreShownAndNotRebuilt) {
   for (const char* state : {"open", "closed"}) {
     kdDocManagerPtr()->activateDocument(profile);
     LayGrades({{0, 60}, {2000, 70}});
-    Play("GenVerticalSinglePlot");
+    EXPECT_THAT(Play("GenVerticalSinglePlot"), HasSubstr("未按当前纵断面重新生成")) << state;
     ASSERT_EQ(kdDocManagerPtr()->currentDocument()->path(), PlotFile()) << state;
     Play("CLOSE");
   }

@@ -158,6 +158,9 @@ TEST_F(ProfileDialogs, UnusableSettingsKeepTheDialogOpen) {
                                         {"168 1e308", "之间的数字"},
                                         {"112 -1:500", "纵向比例尺无效"},
                                         {"166 0", "标尺间距"},
+                                        {"164 0", "最大坡度"},
+                                        {"164 -40", "最大坡度"},
+                                        {"167 500", "最大刻度"},
                                         {"166 nan", "请输入一个数字"},
                                         {"121 70000", "32767"}})
     EXPECT_THAT(Play(fmt::sprintf("VerticalLineCfg\n@set %s\n@click 确定\n@click 确定\n@click 取消", edit)),
