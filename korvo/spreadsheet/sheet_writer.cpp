@@ -40,9 +40,11 @@ constexpr const char* kElementOrder[] = {"sheetPr",
 // Spreadsheet programs refuse a sheet with more.
 constexpr size_t kMostPageBreaks = 1023;
 
-// An empty element in its proper place, instead of the one there was.
+// An empty element in its proper place, instead of those there were: a damaged sheet may have two, and the one left
+// behind would be read in place of what was written.
 pugi::xml_node renew(pugi::xml_node worksheet, const char* name) {
-  worksheet.remove_child(name);
+  while (worksheet.remove_child(name)) {
+  }
   const auto rank = [](std::string_view element) { return std::ranges::find(kElementOrder, element); };
   pugi::xml_node before = worksheet.last_child();
   while (before && rank(before.name()) > rank(name)) before = before.previous_sibling();

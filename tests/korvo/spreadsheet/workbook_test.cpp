@@ -129,6 +129,20 @@ print(len(edits)))")));
   }
 }
 
+// What is saved can be opened again, also when the template had one element twice.
+TEST_F(Workbook, WritesEachPartOfASheetOnce) {
+  Make("sheet['A1'] = 'a'");
+  Python(kTamper + std::string(R"(
+tamper('1', (SHEET, '<sheetData>', '<sheetData/><sheetData>'), (SHEET, '</sheetData>', '</sheetData><sheetData><row r="0"/></sheetData>')))"));
+  auto workbook = KdWorkbook::open(in_.string() + "1");
+  ASSERT_TRUE(workbook);
+  workbook->sheets()[0].setText(2, 1, "b");
+  ASSERT_TRUE(workbook->save(out_));
+  auto again = KdWorkbook::open(out_);
+  ASSERT_TRUE(again) << again.why();
+  EXPECT_EQ(again->sheets()[0].text(2, 1), "b");
+}
+
 TEST_F(Workbook, KeepsTheResultOfAFormulaAndForgetsItsCalculation) {
   Make("sheet['A1'] = 7");
   Python(kTamper + std::string(R"(
