@@ -43,15 +43,21 @@ KdGePoint3d OffsetCorner(const KdGePoint3d& point, const SpacedSegment& in, cons
 
 KdGePoint3d LeftPosition(const std::vector<CPlaneNode>& nodes, std::size_t index, std::span<const double> spacings) {
   const auto spacing = [&](std::size_t i) { return i < spacings.size() ? spacings[i] : kFallbackSpacing; };
-  const auto segment = [&](std::size_t i) {
-    return SpacedSegment{nodes[i + 1].position - nodes[i].position, spacing(i)};
+  // A point that lies on its neighbour gives no direction: the straights beyond it do, so that both points of the pair
+  // land on one left point and the left line turns there as the right line does.
+  const auto segment = [&](std::size_t i) -> std::optional<SpacedSegment> {
+    const KdGeVector3d direction = nodes[i + 1].position - nodes[i].position;
+    if (direction.isZeroLength()) return std::nullopt;
+    return SpacedSegment{direction, spacing(i)};
   };
+  std::optional<SpacedSegment> in, out;
+  for (std::size_t i = index; i-- > 0 && !in;) in = segment(i);
+  for (std::size_t i = index; i + 1 < nodes.size() && !out; ++i) out = segment(i);
 
   const KdGePoint3d& point = nodes[index].position;
-  if (nodes.size() == 1) return SpacedSegment{kXAxis, spacing(0)}.Beside(point);
-  if (index == 0) return segment(0).Beside(point);
-  if (index == nodes.size() - 1) return segment(index - 1).Beside(point);
-  return OffsetCorner(point, segment(index - 1), segment(index));
+  if (in && out) return OffsetCorner(point, *in, *out);
+  if (in || out) return (in ? *in : *out).Beside(point);
+  return SpacedSegment{kXAxis, spacing(0)}.Beside(point);
 }
 
 }  // namespace

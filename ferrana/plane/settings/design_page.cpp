@@ -1,6 +1,7 @@
 // The page of the design parameters.
 #include <cstdint>
 
+#include "ferrana/model/limits.h"
 #include "ferrana/plane/settings/plane_cfg_pages.h"
 #include "ferrana/plane/settings/rv_dlg.h"
 
@@ -55,8 +56,9 @@ void CPlaneCfgDlg1::AddDecimals(const KdUiForm& group) {
 
 void CPlaneCfgDlg1::AddDefaults(const KdUiForm& group) {
   group.number(154, "默认线间距:", draft_.defaultLineSpacing);
-  group.number(155, "默认圆半径:", draft_.defaultRadius);  // a fraction is cut off
-  group.number(156, "默认缓和线长:", draft_.defaultTransitionLength);
+  // New points take these, and a point command refuses every point whose curve is out of range.
+  group.number(155, "默认圆半径:", draft_.defaultRadius).setRange(0, kMaxRadius);  // a fraction is cut off
+  group.number(156, "默认缓和线长:", draft_.defaultTransitionLength).setRange(0, kMaxTransitionLength);
   group.text(157, "左线里程贯号标识:", draft_.leftMark);
   group.text(158, "右线里程贯号标识:", draft_.rightMark);
   group.text(159, "方位角贯号标识:", draft_.azimuthMark);

@@ -1,5 +1,13 @@
 // The page of the drawing parameters. The line widths are shown, but cannot be changed.
+#include <limits>
+
 #include "ferrana/plane/settings/plane_cfg_pages.h"
+
+namespace {
+
+constexpr double kNoLimit = std::numeric_limits<double>::max();
+
+}  // namespace
 
 CPlaneCfgDlg2::CPlaneCfgDlg2(const KdUiForm& page, CPlaneConfig& draft) : draft_(draft) {
   const KdUiForm columns = page.row();
@@ -10,11 +18,15 @@ CPlaneCfgDlg2::CPlaneCfgDlg2(const KdUiForm& page, CPlaneConfig& draft) : draft_
 
 void CPlaneCfgDlg2::AddSizes(const KdUiForm& column) {
   const KdUiForm heights = column.group("文字高度");
-  heights.number(161, "车站名称高:", draft_.stationNameHeight);
-  heights.number(160, "前后车站名称高:", draft_.neighbourNameHeight);
-  heights.number(159, "车站里程字高:", draft_.stationStakeHeight);
-  heights.number(158, "汉字字高:", draft_.textHeight);
-  heights.number(157, "数字字高:", draft_.digitHeight);
+  // A negative height would turn the text upside down.
+  const auto height = [&](int id, const std::string& label, double& value) {
+    heights.number(id, label, value).setRange(0, kNoLimit);
+  };
+  height(161, "车站名称高:", draft_.stationNameHeight);
+  height(160, "前后车站名称高:", draft_.neighbourNameHeight);
+  height(159, "车站里程字高:", draft_.stationStakeHeight);
+  height(158, "汉字字高:", draft_.textHeight);
+  height(157, "数字字高:", draft_.digitHeight);
 
   const KdUiForm lengths = column.group("标注线");
   lengths.number(126, "道岔岔心短线长度:", draft_.turnoutCentreLength);
@@ -28,12 +40,12 @@ void CPlaneCfgDlg2::AddSizes(const KdUiForm& column) {
 void CPlaneCfgDlg2::AddCurveLabels(const KdUiForm& column) {
   const KdUiForm node = column.group("交点属性");
   node.number(116, "线宽:", draft_.nodeLineWidth).setReadOnly();
-  node.number(118, "字高:", draft_.nodeTextHeight);
+  node.number(118, "字高:", draft_.nodeTextHeight).setRange(0, kNoLimit);
   node.number(120, "圆半径:", draft_.nodeCircleRadius);
 
   const KdUiForm curve = column.group("曲线参数属性");
   curve.number(123, "线宽:", draft_.curveLabelLineWidth).setReadOnly();
-  curve.number(124, "字高:", draft_.curveLabelTextHeight);
+  curve.number(124, "字高:", draft_.curveLabelTextHeight).setRange(0, kNoLimit);
 
   const KdUiForm feature = column.group("曲线特征点属性");
   feature.number(121, "标注线长度:", draft_.featureLabelLength);

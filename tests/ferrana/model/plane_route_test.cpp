@@ -42,6 +42,12 @@ TEST_F(PlaneRoute, TheLeftLineRunsAtItsSpacingBesideEachSegment) {
   EXPECT_THAT(LeftPoints({{0, 0}, {0, 100}}, {}), ElementsAre(IsAt(-5, 0), IsAt(-5, 100)));
   EXPECT_THAT(LeftPoints({{0, 0}, {100, 0}, {100, 100}}, {5, 4}), ElementsAre(IsAt(0, 5), IsAt(96, 5), IsAt(96, 100)));
   EXPECT_THAT(LeftPoints({{0, 0}, {100, 0}, {200, 0}}, {4, 4}), ElementsAre(IsAt(0, 4), IsAt(100, 4), IsAt(200, 4)));
+  // A point entered twice (a double click) is a corner of the right line, and one corner of the left line.
+  EXPECT_THAT(LeftPoints({{0, 0}, {100, 0}, {100, 0}, {100, 100}}, {5, 7, 4}),
+              ElementsAre(IsAt(0, 5), IsAt(96, 5), IsAt(96, 5), IsAt(96, 100)));
+  EXPECT_THAT(LeftPoints({{0, 0}, {0, 0}, {100, 0}, {100, 0}}, {}),
+              ElementsAre(IsAt(0, 5), IsAt(0, 5), IsAt(100, 5), IsAt(100, 5)));
+  EXPECT_THAT(LeftPoints({{0, 0}, {0, 0}}, {}), ElementsAre(IsAt(0, 5), IsAt(0, 5)));
 }
 
 TEST_F(PlaneRoute, ACopyHasAllTheDataAndNoneOfTheEntities) {

@@ -128,7 +128,8 @@ TEST_F(PlaneSettings, ChoicesAndTextsAreStoredAndThePlanIsRedrawn) {
 
 TEST_F(PlaneSettings, BadInputKeepsTheDialogOpenAndStoresNothing) {
   const KdDbObjectIdArray drawn = StoredRoute().drawnIds;
-  for (const char* bad : {"113.157 abc", "143 40000", "155 1e12", "122 0:1000", "122 1:-500", "122 1:0", "122 1:x"}) {
+  for (const char* bad : {"113.157 abc", "143 40000", "155 1e12", "155 -300", "156 -40", "156 1e5", "113.158 -3",
+                          "113.124 -2.5", "122 0:1000", "122 1:-500", "122 1:0", "122 1:x"}) {
     Play(fmt::sprintf("PlaneLineCfg\n@set 133 77\n@set %s\n@click 146\n@click 确定\n@click 147", bad));
     EXPECT_EQ(Stored().minCurveLength, 20) << bad;
   }
