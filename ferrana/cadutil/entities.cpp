@@ -38,11 +38,6 @@ KdDbObjectId AddLineToBlock(KdDbBlockTableRecord& block, const KdGePoint3d& star
   return Pen(block).On(layer).Line(start, end);
 }
 
-KdDbObjectId AddLineToModelSpace(KdDbDatabase& database, const KdGePoint3d& start, const KdGePoint3d& end,
-                                 const std::string& layer) {
-  return AddLineToBlock(database.modelSpace(), start, end, layer);
-}
-
 KdDbObjectId AddBulgedPolylineToBlock(KdDbBlockTableRecord& block, const std::vector<KdGePoint3d>& points,
                                       const std::vector<double>& bulges, double width, const std::string& layer) {
   return Pen(block).On(layer).Curve(PolylineThrough(points, bulges), width);
@@ -56,21 +51,6 @@ KdDbObjectId AddPolylineToBlock(KdDbBlockTableRecord& block, const std::vector<K
 KdDbObjectId AddPolylineToModelSpace(KdDbDatabase& database, const std::vector<KdGePoint3d>& points, double width,
                                      const std::string& layer) {
   return AddPolylineToBlock(database.modelSpace(), points, width, layer);
-}
-
-void AddLineToBlockAndCollect(KdDbObjectIdArray& ids, KdDbBlockTableRecord& block, const KdGePoint3d& start,
-                              const KdGePoint3d& end, const std::string& layer) {
-  Pen(block, ids).On(layer).Line(start, end);
-}
-
-void AddRectangleToBlockAndCollect(KdDbObjectIdArray& ids, KdDbBlockTableRecord& block, const std::string& layer,
-                                   const KdGePoint3d& corner, double width, double height) {
-  Pen(block, ids).On(layer).Rectangle(corner, width, height);
-}
-
-void AddTextToBlockAndCollect(KdDbObjectIdArray& ids, KdDbBlockTableRecord& block, const std::string& layer,
-                              const KdGePoint3d& at, const TextLayout& layout, const std::string& text) {
-  Pen(block, ids).On(layer).WithStyleHz().Text(text, at, layout);
 }
 
 void AddMultiLabelledLine(const LabelPens& pens, const KdGePoint3d& start, const KdGePoint3d& end, double textHeight,

@@ -15,8 +15,6 @@ KdDbObjectId AddCircle(const KdGePoint3d& center, double radius);
 
 KdDbObjectId AddLineToBlock(KdDbBlockTableRecord& block, const KdGePoint3d& start, const KdGePoint3d& end,
                             const std::string& layer);
-KdDbObjectId AddLineToModelSpace(KdDbDatabase& database, const KdGePoint3d& start, const KdGePoint3d& end,
-                                 const std::string& layer);
 
 // The bulges count only when there is one for each point.
 KdDbObjectId AddBulgedPolylineToBlock(KdDbBlockTableRecord& block, const std::vector<KdGePoint3d>& points,
@@ -26,14 +24,6 @@ KdDbObjectId AddPolylineToBlock(KdDbBlockTableRecord& block, const std::vector<K
 KdDbObjectId AddPolylineToModelSpace(KdDbDatabase& database, const std::vector<KdGePoint3d>& points, double width,
                                      const std::string& layer);
 inline constexpr auto& AddPolyline = AddPolylineToModelSpace;
-
-// These append the new id to `ids`. The text takes "STYLE_HZ" when the drawing has it.
-void AddLineToBlockAndCollect(KdDbObjectIdArray& ids, KdDbBlockTableRecord& block, const KdGePoint3d& start,
-                              const KdGePoint3d& end, const std::string& layer);
-void AddRectangleToBlockAndCollect(KdDbObjectIdArray& ids, KdDbBlockTableRecord& block, const std::string& layer,
-                                   const KdGePoint3d& corner, double width, double height);
-void AddTextToBlockAndCollect(KdDbObjectIdArray& ids, KdDbBlockTableRecord& block, const std::string& layer,
-                              const KdGePoint3d& at, const TextLayout& layout, const std::string& text);
 
 // A line with texts in "STYLE_HZ" centred along it: `above` on its left and `below` on its right, each list counted
 // outwards from the line.
