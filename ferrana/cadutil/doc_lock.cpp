@@ -28,21 +28,11 @@ ErrorStatus TqDocLockWrite::SetDatabaseAndLock(const KdDbDatabase& database) {
   return status == ErrorStatus::Ok ? Lock() : status;
 }
 
-ErrorStatus TqDocLockWrite::SetDatabaseAndLockCurrent(const KdDbDatabase& database) {
-  const ErrorStatus status = SetDatabase(database);
-  return status == ErrorStatus::Ok ? LockAndMakeCurrent() : status;
-}
-
 ErrorStatus TqDocLockWrite::Unlock() {
   if (!locked_) return ErrorStatus::Ok;
   const ErrorStatus status = kdDocManagerPtr()->unlockDocument(*document_);
   locked_ = status != ErrorStatus::Ok;
   return status;
-}
-
-ErrorStatus TqDocLockWrite::UnlockAndRestoreCurrent() {
-  const ErrorStatus status = Unlock();
-  return status == ErrorStatus::Ok ? RestoreCurrent() : status;
 }
 
 ErrorStatus TqDocLockWrite::SetDatabase(const KdDbDatabase& database) {

@@ -18,10 +18,8 @@ class TqDocLockWrite {
 
   // The same for another database, after the lock on the first has been given up.
   ErrorStatus SetDatabaseAndLock(const KdDbDatabase& database);
-  ErrorStatus SetDatabaseAndLockCurrent(const KdDbDatabase& database);
 
   ErrorStatus Unlock();
-  ErrorStatus UnlockAndRestoreCurrent();
 
  private:
   ErrorStatus SetDatabase(const KdDbDatabase& database);

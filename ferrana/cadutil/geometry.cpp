@@ -73,13 +73,6 @@ std::optional<CurveHit> IntersectEntityWithCurve(const KdGeCurve& entity, const 
   return CurveHit{.point = *point, .offCurve = !curve.firstDerivAt(*point)};
 }
 
-std::optional<CurveHit> IntersectEntityWithCurveId(const KdGeCurve& entity, KdDbObjectId curve,
-                                                   const KdGePoint3d& reference, bool extendBoth) {
-  const KdDbPtr<const KdDbCurve> opened{curve};
-  if (!opened) return std::nullopt;
-  return IntersectEntityWithCurve(entity, opened->geometry(), reference, extendBoth);
-}
-
 std::optional<KdGePoint3d> IntersectRayWithEntity(const KdGeCurve& entity, const KdGePoint3d& start,
                                                   const KdGeVector3d& direction) {
   if (entity.isEmpty()) return std::nullopt;

@@ -34,8 +34,6 @@ struct CurveHit {
 // `entity` is always extended without end, `curve` only with `extendBoth`.
 std::optional<CurveHit> IntersectEntityWithCurve(const KdGeCurve& entity, const KdGeCurve& curve,
                                                  const KdGePoint3d& reference, bool extendBoth);
-std::optional<CurveHit> IntersectEntityWithCurveId(const KdGeCurve& entity, KdDbObjectId curve,
-                                                   const KdGePoint3d& reference, bool extendBoth);
 std::optional<KdGePoint3d> IntersectRayWithEntity(const KdGeCurve& entity, const KdGePoint3d& start,
                                                   const KdGeVector3d& direction);
 

@@ -51,8 +51,6 @@ struct YardLinkEnd {
 };
 
 struct CYardLink : ElementRecord<CYardLink> {
-  // Leaves this link its own entities.
-  void CopyParams(const CYardLink& other);
   // Takes the other's entities too.
   void CopyFrom(const CYardLink& other);
 
