@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "korvo/database/object_id.h"
 #include "korvo/geometry/matrix.h"

@@ -4,8 +4,8 @@
 // far away that its rounding error would exceed the tolerance. A place on it is its distance from the start.
 #pragma once
 
+#include <limits>
 #include <optional>
-#include <vector>
 
 #include "korvo/geometry/curve.h"
 

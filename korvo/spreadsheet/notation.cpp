@@ -1,6 +1,5 @@
 #include "korvo/spreadsheet/notation.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "korvo/desktop/text.h"

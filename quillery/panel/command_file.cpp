@@ -1,6 +1,7 @@
 #include "quillery/panel/command_file.h"
 
 #include <optional>
+#include <string_view>
 
 #include "korvo/desktop/files.h"
 #include "korvo/desktop/text.h"
