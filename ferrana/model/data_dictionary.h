@@ -11,6 +11,8 @@
 enum class DataKind { None = 0, Plane = 1, Vertical = 2, LeftVertical = 3, RightVertical = 4, FrameCut = 5 };
 
 constexpr bool IsProfile(DataKind kind) { return kind >= DataKind::Vertical && kind <= DataKind::RightVertical; }
+// A left or right profile follows one line of its route; a plain profile has no line of its own.
+constexpr bool HasOwnSide(DataKind kind) { return kind == DataKind::LeftVertical || kind == DataKind::RightVertical; }
 
 DataKind GetDataKind(const KdDbDatabase* database = nullptr);
 // Empty for None.

@@ -32,8 +32,6 @@ class RelatedDrawing {
 // Not the defaults that a server holds in place of data that it cannot read.
 bool HoldsStoredData(const auto& server) { return server && server->database(); }
 
-bool HasSide(DataKind kind) { return kind == DataKind::LeftVertical || kind == DataKind::RightVertical; }
-
 fs::path FileOf(const KdDbObject& object) {
   const KdApDocument* const document = object.database() ? kdDocManagerPtr()->documentOf(*object.database()) : nullptr;
   return document ? document->path() : fs::path();
@@ -115,7 +113,7 @@ KdResult<> WriteGround(const CVerticalData& profile, const fs::path& file, KdDbD
 bool CVerticalData::UpdateFromPlane() { return UpdateFromPlane(FileOf(*this)); }
 
 bool CVerticalData::UpdateFromPlane(const fs::path& file) {
-  if (!HasSide(kind)) return true;
+  if (!HasOwnSide(kind)) return true;
   const auto copied = CopyFromPlan(*this, file);
   if (!copied) kdedPrintLine("未能从平面图更新纵断面：" + copied.why());
   CopyFromSibling(*this, file);
@@ -124,7 +122,7 @@ bool CVerticalData::UpdateFromPlane(const fs::path& file) {
 
 void CVerticalData::SaveGroundToPlane() const {
   constexpr char kNotWritten[] = "地面线未能写回平面图：";
-  if (!HasSide(kind)) return;
+  if (!HasOwnSide(kind)) return;
   const fs::path file = FileOf(*this), planFile = GetPlanePathFromProfile(file);
   const RelatedDrawing plan(planFile);
 

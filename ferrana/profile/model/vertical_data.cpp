@@ -13,7 +13,7 @@ double UnitsPerMetre(Abscissa unit, const CVerticalConfig& config) {
 void CVerticalData::RegisterClass() { RegisterStoredClass<CVerticalData>("CVERTICALDATA"); }
 
 CVerticalData::CVerticalData(DataKind kind) : kind(kind) {
-  if (kind == DataKind::LeftVertical || kind == DataKind::RightVertical) bands = DefaultBands(OwnSide());
+  if (HasOwnSide(kind)) bands = DefaultBands(OwnSide());
 }
 
 ErrorStatus CVerticalData::ReadDwgFields(KdDbReadFiler& filer) { return ReadRecord(filer, *this); }
