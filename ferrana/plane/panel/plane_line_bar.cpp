@@ -14,10 +14,6 @@ std::string CPlaneLineDockBar::GetCurLineName() {
   return g_pPlaneLineBar ? g_pPlaneLineBar->panel.Fields().lineName : "";
 }
 
-std::string CPlaneLineDockBar::GetCurStakePrefix() {
-  return g_pPlaneLineBar ? g_pPlaneLineBar->panel.Fields().stakePrefix : "";
-}
-
 void UpdatePlaneLineBar(const PanelSelection& selection, BarVisibility visibility) {
   if (PresentBar(g_pPlaneLineBar, visibility)) g_pPlaneLineBar->panel.RefreshPanel(selection);
 }

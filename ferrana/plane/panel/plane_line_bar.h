@@ -17,7 +17,6 @@ class CPlaneLineDockBar final : public FerranaDockBar {
   static PanelLineIndex GetCurLineIndex() { return GetCurSelection().line; }
   static int GetCurNodeIndex() { return GetCurSelection().node; }
   static std::string GetCurLineName();
-  static std::string GetCurStakePrefix();
 
   CPlaneLineDlg panel;
 };

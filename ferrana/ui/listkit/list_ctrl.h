@@ -64,7 +64,6 @@ class CListCtrlEditor : public KdUiList {
 
   // The editor that now lies over the cell, or null when there is no such cell.
   QWidget* ShowInPlaceEdit(int row, int column) const;
-  QWidget* ShowInPlaceList(int row, int column) const;
 
  protected:
   enum class Caret { AtStart, AtEnd };

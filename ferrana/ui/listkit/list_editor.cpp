@@ -178,7 +178,3 @@ CListCtrlEditor::CListCtrlEditor(KdUiList list, ListEditing editing, Caret caret
 QWidget* CListCtrlEditor::ShowInPlaceEdit(int row, int column) const {
   return editors_->Open(row, column, CellEditor::EditBox);
 }
-
-QWidget* CListCtrlEditor::ShowInPlaceList(int row, int column) const {
-  return editors_->Open(row, column, CellEditor::DropDown);
-}
