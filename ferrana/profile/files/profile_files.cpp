@@ -23,6 +23,8 @@ bool FillNewProfile(KdDbDatabase& database, const fs::path& path, Side side) {
   return profile && profile->UpdateFromPlane(path) && profile->Redraw();
 }
 
+// Writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be done:
+// the reason has then been printed, and no file was written.
 bool CreateVerticalDrawing(const fs::path& path, Side side) {
   return CreateDrawingFile(path, "纵断面图",
                            [&](KdDbDatabase& database) { return FillNewProfile(database, path, side); });
@@ -58,12 +60,8 @@ bool CreateDrawingFile(const fs::path& path, const std::string& what, const std:
   return static_cast<bool>(saved);
 }
 
-bool CreateLeftVerticalDrawing(const fs::path& path) { return CreateVerticalDrawing(path, Side::Left); }
-bool CreateRightVerticalDrawing(const fs::path& path) { return CreateVerticalDrawing(path, Side::Right); }
-
 void OpenOrCreateVerticalDrawing(const fs::path& path, Side side) {
   if (path.empty()) return kdedPrintLine("无法从当前文件名和线路名称得到纵断面图的文件名！");
   if (KdApDocument* const document = FindOpenDocument(path)) Refresh(*document, side);
-  const auto create = side == Side::Left ? CreateLeftVerticalDrawing : CreateRightVerticalDrawing;
-  if (DrawingExists(path) || create(path)) ShowDrawing(path);
+  if (DrawingExists(path) || CreateVerticalDrawing(path, side)) ShowDrawing(path);
 }

@@ -17,10 +17,5 @@ bool DrawingExists(const std::filesystem::path& path);
 bool CreateDrawingFile(const std::filesystem::path& path, const std::string& what,
                        const std::function<bool(KdDbDatabase&)>& fill);
 
-// Each writes a new profile, filled from the plan that its name leads to and fully drawn. False when that cannot be
-// done: the reason has then been printed, and no file was written.
-bool CreateLeftVerticalDrawing(const std::filesystem::path& path);
-bool CreateRightVerticalDrawing(const std::filesystem::path& path);
-
 // A profile that is open is refreshed from the plan; one that is closed is opened as it was saved.
 void OpenOrCreateVerticalDrawing(const std::filesystem::path& path, Side side);
