@@ -35,6 +35,14 @@ std::string fitted(std::string_view text, size_t capacity, bool (*isAllowed)(cha
   return result;
 }
 
+// "A" for column 1, "AA" for 27.
+std::string columnName(int column) {
+  std::string name;
+  for (; column > 0; column = (column - 1) / kLetters)
+    name.insert(name.begin(), static_cast<char>('A' + (column - 1) % kLetters));
+  return name;
+}
+
 std::optional<KdCellRange> parseCell(std::string_view text) {
   int column = 0;
   for (; !text.empty() && text[0] >= 'A' && text[0] <= 'Z' && column <= KdSheet::kLastColumn; text.remove_prefix(1))
@@ -46,15 +54,8 @@ std::optional<KdCellRange> parseCell(std::string_view text) {
 
 }  // namespace
 
-std::string ExcelColumnName(int column) {
-  std::string name;
-  for (; column > 0; column = (column - 1) / kLetters)
-    name.insert(name.begin(), static_cast<char>('A' + (column - 1) % kLetters));
-  return name;
-}
-
 std::string formatRange(const KdCellRange& range) {
-  const std::string first = ExcelColumnName(range.firstColumn) + std::to_string(range.firstRow);
+  const std::string first = columnName(range.firstColumn) + std::to_string(range.firstRow);
   if (range == KdCellRange{range.firstRow, range.firstColumn}) return first;
   return first + ":" + formatRange({range.lastRow, range.lastColumn});
 }

@@ -9,8 +9,6 @@
 
 namespace spreadsheet {
 
-// "A" for column 1, "AA" for 27.
-std::string ExcelColumnName(int column);
 // "B3" or "B3:D4".
 std::string formatRange(const KdCellRange& range);
 // None for anything but a range on the sheet.
