@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <ranges>
 
 #include "korvo/ui/control_ids.h"
@@ -184,8 +186,19 @@ class CKfUiDialog::Frame final : public QDialog {
     frame->addWidget(footer_);
   }
 
+  // The first that Tab reaches, passing over the tabs of pages.
+  void focusFirstField() {
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+      const bool tabs = qobject_cast<QTabBar*>(widget) || qobject_cast<QTabWidget*>(widget);
+      if (!tabs && widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+        widget->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    }
+  }
+
   void selectFirstField() {
-    if (!focusWidget()) focusNextChild();
+    if (!focusWidget()) focusFirstField();
     if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) field->selectAll();
   }
 
