@@ -6,6 +6,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <ranges>
 
 #include "korvo/ui/control_ids.h"
@@ -15,6 +20,7 @@
 namespace {
 
 constexpr int kNarrowestDialog = 300, kFooterGap = 6, kPanelMargin = 4;
+constexpr int kScreenMargin = 16, kTitleHeight = 32;  // room for the window's frame
 
 class PanelWidget final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override {
@@ -98,9 +104,9 @@ class CKfUiDialog::Frame final : public QDialog {
     const QPointer<QWidget> owner = kduiFrontWindow();
     setParent(owner, Qt::Dialog);
     placeFooter();
-    const int width = std::max(sizeHint().width(), kNarrowestDialog);
-    resize(width, std::max(sizeHint().height(), heightForWidth(width)));
+    fitScreen(owner ? owner->screen() : screen());
     show();
+    keepOnScreen();
     selectFirstField();
     loop_.exec(QEventLoop::DialogExec);
 
@@ -132,12 +138,72 @@ class CKfUiDialog::Frame final : public QDialog {
     static_cast<QPushButton*>(closingButtons->itemAt(0)->widget())->setDefault(true);
   }
 
+  // A dialog larger than the screen is shown at the screen's size: a list in it scrolls, and a form that cannot
+  // shrink scrolls as a whole above its buttons, which stay in view.
+  void fitScreen(const QScreen* screen) {
+    const QSize room = screen->availableGeometry().size() - QSize(kScreenMargin, kScreenMargin + kTitleHeight);
+    if (!scroller_ && (minimumSizeHint().width() > room.width() || minimumSizeHint().height() > room.height()))
+      scrollContents();
+    QSize wanted = sizeHint();
+    if (scroller_) {
+      const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      wanted = scroller_->widget()->sizeHint() + QSize(bar, bar + footer_->sizeHint().height() + layout()->spacing() +
+                                                                layout()->contentsMargins().bottom());
+    }
+    const int width = std::min(std::max(wanted.width(), kNarrowestDialog), room.width());
+    resize(width, std::min(std::max(wanted.height(), heightForWidth(width)), room.height()));
+  }
+
+  // Moves the window, not wider or taller than the screen, the least that shows all of it.
+  void keepOnScreen() {
+    const QRect room = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+  }
+
+  // Moves the form, with its fields and their order, onto a sheet that scrolls.
+  void scrollContents() {
+    QLayout* contents = layout();
+    contents->removeWidget(footer_);
+    const QMargins margins = contents->contentsMargins();
+    auto* sheet = new QWidget;
+    sheet->setLayout(contents);
+    contents->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+    scroller_ = new QScrollArea;
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(sheet);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, margins.bottom());
+    frame->addWidget(scroller_);
+    footer_->setContentsMargins(margins.left(), 0, margins.right(), 0);
+    footer_->setParent(nullptr);  // to stay last in the tab order
+    frame->addWidget(footer_);
+  }
+
+  // The first that Tab reaches, passing over the tabs of pages.
+  void focusFirstField() {
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+      const bool tabs = qobject_cast<QTabBar*>(widget) || qobject_cast<QTabWidget*>(widget);
+      if (!tabs && widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+        widget->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    }
+  }
+
   void selectFirstField() {
-    if (!focusWidget()) focusNextChild();
+    if (!focusWidget()) focusFirstField();
     if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) field->selectAll();
   }
 
   QWidget* const footer_ = new QWidget(this);
+  QScrollArea* scroller_ = nullptr;
   QEventLoop loop_;
   std::optional<bool> result_;
 };

@@ -1,5 +1,7 @@
 #include <QtTest/qtestkeyboard.h>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 
 #include "korvo/editor/input.h"
@@ -169,6 +171,32 @@ TEST_F(Form, ListPadsShortRowsAndKeepsItsSelectionInView) {
   EXPECT_THAT(PlayIn(dialog, "@click 4\n@print 113\n@esc"), testing::StartsWith("甲\t\n甲\t\n"));
   list.selectRow(500);
   EXPECT_EQ(list.selectedRow(), -1);
+}
+
+TEST_F(Form, ADialogLargerThanTheScreenFitsItAndKeepsEveryFieldAndButtonInReach) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  CKfUiDialog wide(1, "");
+  wide.form().list(113, 3 * screen.width(), 200);
+  CKfUiDialog tall(2, "");
+  std::vector<double> values(60);
+  for (int row = 0; row < 60; ++row) tall.form().number(10 + row, "数值:", values[row]);
+  for (CKfUiDialog* dialog : {&wide, &tall}) {
+    dialog->form().button(4, "检查", [&] {
+      QWidget& window = *dialog->widget();
+      EXPECT_TRUE(screen.contains(window.frameGeometry()));
+      QWidget* ok = kduiFindControl(window, kOkButton);
+      EXPECT_TRUE(window.rect().contains(QRect(ok->mapTo(&window, QPoint()), ok->size())));
+      if (dialog != &tall) return;
+      QWidget* last = kduiFindControl(window, 69);
+      kduiFindControl(window, 10)->setFocus();
+      for (int tab = 0; tab < 59; ++tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), last);
+      EXPECT_TRUE(window.rect().contains(QRect(last->mapTo(&window, QPoint()), last->size())));
+      QTest::keyClick(last, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), kduiFindControl(window, 4));
+    });
+    PlayIn(*dialog, "@click 4\n@esc");
+  }
 }
 
 // Picks a point, or opens another dialog like itself.
