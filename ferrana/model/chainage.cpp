@@ -106,6 +106,35 @@ std::vector<LineChainage::Stretch> LineChainage::Stretches() const {
   return stretches;
 }
 
+std::vector<LineChainage::Hundred> LineChainage::WholeHundreds(double from, double to) const {
+  constexpr double kStep = 100, kMargin = kResolution;
+  // Metres. What goes beyond is a fault in the data, and gets no hundreds.
+  constexpr double kLargestStake = 1e10, kLongest = 1e7;
+
+  std::vector<Stretch> stretches = Stretches();
+  if (stretches.empty() || !(to - from <= kLongest)) return {};
+  Stretch& first = stretches.front();
+  if (from < first.from) {
+    first.firstStake -= first.from - from;
+    first.from = from;
+  }
+  stretches.back().to = std::max(stretches.back().to, to);
+
+  std::vector<Hundred> hundreds;
+  for (std::size_t i = 0; i < stretches.size(); ++i) {
+    const auto& [start, end, firstStake, jump] = stretches[i];
+    if (!(std::abs(firstStake) < kLargestStake && end - start <= kLongest)) break;
+    const bool last = i + 1 == stretches.size();
+    const double lowest = i == 0 || jump > 0 ? firstStake - kMargin : firstStake + kMargin;
+    for (auto hundred = static_cast<int>(std::ceil(lowest / kStep));; ++hundred) {
+      const double distance = start + (hundred * kStep - firstStake);
+      if (last ? distance > end + kMargin : distance > end - kMargin) break;
+      if (distance >= from - kMargin && distance <= to + kMargin) hundreds.push_back({distance, hundred});
+    }
+  }
+  return hundreds;
+}
+
 std::optional<KdGePoint3d> LineChainage::PointOfChain(const CBrokenChain& chain) const {
   for (const Break& found : std::ranges::equal_range(breaks_, chain.stake, {}, &Break::before))
     if (found.after == chain.stakeAfter) return centreLine_.pointAtDist(found.distance);

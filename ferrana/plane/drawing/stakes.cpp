@@ -16,28 +16,15 @@ constexpr double kTickSpacing = 100;
 constexpr int kTicksPerKilometre = 10;
 constexpr double kTickTextGap = 0.2;  // in text heights
 
-// Metres. What goes beyond is a fault in the data, and gets no ticks.
-constexpr double kLargestStake = 1e10;
+using Tick = LineChainage::Hundred;
 
-struct Tick {
-  double distance;
-  int hundreds;  // the chainage, divided by 100
-};
-
-// The ends of a stretch have their labels instead of a tick. Only a hundred to which a chain jumps forwards gets both,
-// since it occurs nowhere else.
+// The ends of the line have their labels instead of a tick.
 std::vector<Tick> ComputeTicks(const LineChainage& chainage) {
   constexpr double kMargin = LineChainage::kResolution;
-  std::vector<Tick> ticks;
-  for (const auto& [from, to, firstStake, jump] : chainage.Stretches()) {
-    if (!(to <= kMaxLineLength && std::abs(firstStake) < kLargestStake)) break;
-    const double lowest = jump > 0 ? firstStake - kMargin : firstStake + kMargin;
-    for (int hundreds = static_cast<int>(std::ceil(lowest / kTickSpacing));; ++hundreds) {
-      const double distance = from + (hundreds * kTickSpacing - firstStake);
-      if (distance > to - kMargin) break;
-      ticks.push_back({distance, hundreds});
-    }
-  }
+  const double length = chainage.CentreLine().length();
+  if (!(length <= kMaxLineLength)) return {};
+  std::vector<Tick> ticks = chainage.WholeHundreds(0, length);
+  std::erase_if(ticks, [&](const Tick& tick) { return tick.distance < kMargin || tick.distance > length - kMargin; });
   return ticks;
 }
 
