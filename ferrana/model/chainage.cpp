@@ -108,6 +108,9 @@ std::vector<LineChainage::Stretch> LineChainage::Stretches() const {
 
 std::vector<LineChainage::Hundred> LineChainage::WholeHundreds(double from, double to) const {
   constexpr double kStep = 100, kMargin = kResolution;
+  const auto IsWholeHundred = [](double stake) {
+    return std::abs(stake - std::round(stake / kStep) * kStep) < kMargin;
+  };
   // Metres. What goes beyond is a fault in the data, and gets no hundreds.
   constexpr double kLargestStake = 1e10, kLongest = 1e7;
 
@@ -124,11 +127,14 @@ std::vector<LineChainage::Hundred> LineChainage::WholeHundreds(double from, doub
   for (std::size_t i = 0; i < stretches.size(); ++i) {
     const auto& [start, end, firstStake, jump] = stretches[i];
     if (!(std::abs(firstStake) < kLargestStake && end - start <= kLongest)) break;
-    const bool last = i + 1 == stretches.size();
+    // A stretch's last chainage occurs again behind a long chain; behind a short one it does not, and its place is the
+    // next stretch's unless the first chainage there is a whole hundred itself.
+    const Stretch* const next = i + 1 < stretches.size() ? &stretches[i + 1] : nullptr;
+    const bool withEnd = !next || (next->jump > 0 && !IsWholeHundred(next->firstStake));
     const double lowest = i == 0 || jump > 0 ? firstStake - kMargin : firstStake + kMargin;
     for (auto hundred = static_cast<int>(std::ceil(lowest / kStep));; ++hundred) {
       const double distance = start + (hundred * kStep - firstStake);
-      if (last ? distance > end + kMargin : distance > end - kMargin) break;
+      if (withEnd ? distance > end + kMargin : distance > end - kMargin) break;
       if (distance >= from - kMargin && distance <= to + kMargin) hundreds.push_back({distance, hundred});
     }
   }

@@ -59,8 +59,9 @@ class LineChainage {
   // In their order along the line.
   std::vector<Stretch> Stretches() const;
   // Those from one distance to another, both included; beyond the ends of the line the count goes on in plain metres.
-  // A chainage that a long chain repeats has a hundred at both of its places, except where the chain jumps back to it;
-  // one that a short chain jumps forwards to has its hundred at the chain. None on a line without length.
+  // A chainage that a long chain repeats has a hundred at both of its places, except where the chain jumps back to it.
+  // At a short chain stands the hundred that the count jumps to, or else the one that it jumps from. None on a line
+  // without length.
   std::vector<Hundred> WholeHundreds(double from, double to) const;
   // Where one of the chains takes effect. None when that is off the line.
   std::optional<KdGePoint3d> PointOfChain(const CBrokenChain& chain) const;

@@ -18,13 +18,21 @@ constexpr double kTickTextGap = 0.2;  // in text heights
 
 using Tick = LineChainage::Hundred;
 
-// The ends of the line have their labels instead of a tick.
+// The ends of the line and its chains have their labels instead of a tick. Only a hundred to which a chain jumps
+// forwards gets both, since it occurs nowhere else.
 std::vector<Tick> ComputeTicks(const LineChainage& chainage) {
   constexpr double kMargin = LineChainage::kResolution;
   const double length = chainage.CentreLine().length();
   if (!(length <= kMaxLineLength)) return {};
   std::vector<Tick> ticks = chainage.WholeHundreds(0, length);
   std::erase_if(ticks, [&](const Tick& tick) { return tick.distance < kMargin || tick.distance > length - kMargin; });
+  for (const auto& [from, to, firstStake, jump] : chainage.Stretches()) {
+    const auto labelled = [&](const Tick& tick) {
+      const bool landing = jump > 0 && std::abs(tick.hundreds * kTickSpacing - firstStake) < kMargin;
+      return std::abs(tick.distance - from) < kMargin && jump != 0 && !landing;
+    };
+    std::erase_if(ticks, labelled);
+  }
   return ticks;
 }
 
