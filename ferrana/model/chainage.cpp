@@ -125,6 +125,12 @@ std::vector<LineChainage::Stretch> LineChainage::Stretches() const {
   return stretches;
 }
 
+std::string LineChainage::Hundred::Label(const std::string& prefix) const {
+  constexpr int kPerKilometre = 10;
+  const int digit = hundreds % kPerKilometre;
+  return digit == 0 ? prefix + std::to_string(hundreds / kPerKilometre) : std::to_string(digit);
+}
+
 std::vector<LineChainage::Hundred> LineChainage::WholeHundreds(double from, double to) const {
   constexpr double kStep = 100, kMargin = kResolution;
   const auto IsWholeHundred = [](double stake) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ferrana/model/plane_line.h"
@@ -54,6 +55,9 @@ class LineChainage {
 
   // A whole hundred of the chainage, and where the count passes it.
   struct Hundred {
+    // SSK3 at a whole kilometre, else the digit of the hundreds.
+    std::string Label(const std::string& prefix) const;
+
     double distance;
     int hundreds;  // the chainage, divided by 100
   };

@@ -13,7 +13,6 @@ constexpr Layer kChainLeaderLayer{"断链标注线", KdColor::ByBlock};
 constexpr Layer kChainTextLayer{"断链标注文字", KdColor::Cyan};
 
 constexpr double kTickSpacing = 100;
-constexpr int kTicksPerKilometre = 10;
 constexpr double kTickTextGap = 0.2;  // in text heights
 
 using Tick = LineChainage::Hundred;
@@ -36,12 +35,6 @@ std::vector<Tick> ComputeTicks(const LineChainage& chainage) {
   return ticks;
 }
 
-// SSK3 at a whole kilometre, else the digit of the hundreds.
-std::string TickText(const CPlaneRoute& route, int hundreds) {
-  const int digit = hundreds % kTicksPerKilometre;
-  return digit == 0 ? route.right.stakePrefix + std::to_string(hundreds / kTicksPerKilometre) : std::to_string(digit);
-}
-
 void DrawStakeTick(const Pen& pen, const StakedLine& staked, const Tick& tick, double length, double textHeight) {
   const auto point = staked.line.centreLine.pointAtDist(tick.distance);
   const auto direction = staked.line.centreLine.firstDerivAtDist(tick.distance);
@@ -50,7 +43,7 @@ void DrawStakeTick(const Pen& pen, const StakedLine& staked, const Tick& tick, d
   const KdGeVector3d outwards = SideNormal(*direction, staked.side);
   const KdGePoint3d end = *point + outwards * length;
   pen.Line(*point, end);
-  pen.Text(TickText(staked.route, tick.hundreds), end + outwards * (kTickTextGap * textHeight),
+  pen.Text(tick.Label(staked.route.right.stakePrefix), end + outwards * (kTickTextGap * textHeight),
            OutwardLayout(*direction, staked.side, textHeight));
 }
 

@@ -7,13 +7,6 @@ namespace {
 
 constexpr double kTickLength = 1;  // paper millimetres
 
-// SSK3 at a whole kilometre, else the digit of the hundreds.
-std::string TickLabel(const std::string& prefix, int hundreds) {
-  constexpr int kHundredsPerKilometre = 10;
-  const int digit = hundreds % kHundredsPerKilometre;
-  return digit == 0 ? prefix + std::to_string(hundreds / kHundredsPerKilometre) : std::to_string(digit);
-}
-
 }  // namespace
 
 // At the whole hundreds of the band's line, behind its broken chains too, from its start to one hundred beyond its end,
@@ -25,12 +18,12 @@ void CVerticalData::DrawStakeBand(const ProfileSheet& sheet, const BandPlace& ba
   const double length = chainage.CentreLine().length(), height = sheet.BodyTextHeight();
   if (length <= 0) return;
 
-  for (const auto& [metres, hundreds] :
+  for (const LineChainage::Hundred& hundred :
        chainage.WholeHundreds(0, length + std::min(kHundred, sheet.Paper(kBodyOverrun)))) {
-    const KdGePoint3d top{sheet.config.originX + sheet.X(metres), band.Top()};
+    const KdGePoint3d top{sheet.config.originX + sheet.X(hundred.distance), band.Top()};
     const KdGePoint3d foot = top - kYAxis * sheet.Paper(kTickLength);
     pen.Line(foot, top);
-    pen.Text(TickLabel(route.right.stakePrefix, hundreds), foot - kYAxis * height,
+    pen.Text(hundred.Label(route.right.stakePrefix), foot - kYAxis * height,
              {.height = height, .align = TextAlign::CenterTop, .widthFactor = kNarrowText});
   }
 }
