@@ -7,7 +7,7 @@
 #include "ferrana/cadutil/drawing_paths.h"
 #include "ferrana/profile/model/ground_points.h"
 #include "ferrana/profile/model/vertical_servers.h"
-#include "korvo/dxf/drawing_file.h"
+#include "korvo/editor/documents.h"
 #include "korvo/editor/output.h"
 
 namespace fs = std::filesystem;
@@ -129,6 +129,6 @@ void CVerticalData::SaveGroundToPlane() const {
   const auto written = plan.Database() ? WriteGround(*this, file, *plan.Database()) : NoPlan(file);
   if (!written) return kdedPrintLine(kNotWritten + written.why());
   if (plan.IsOpen() || !plan.Database()->isModified()) return;
-  if (const auto saved = kddbSaveDrawing(*plan.Database(), planFile); !saved)
+  if (const auto saved = kdedSaveSideDatabase(*plan.Database(), planFile); !saved)
     kdedReportFailure(kNotWritten + saved.why());
 }
