@@ -85,6 +85,10 @@ KdResult<> CopyFromPlan(CVerticalData& profile, const fs::path& file) {
   const auto route = FindRoute(plane, file);
   if (!route) return route.failure();
   profile.route.CopyFrom(**route);
+  // The centre lines follow from the points, and every chainage of the sheet from them. Those that the plan has stored
+  // may be spoilt by another program or a damaged file, so they are computed anew, as a redraw of the plan does.
+  profile.route.right.Calc();
+  profile.route.left.Calc();
   if (const auto& points = GroundPointsOf(profile.route, profile.OwnSide()); !points.empty())
     profile.groundPoints = ToGroundLine(points, profile.groundPoints);
   return {};

@@ -228,4 +228,29 @@ TEST_F(ProfileFiles, ADrawingMadeOverAnotherKeepsItAsABackup) {
   EXPECT_TRUE(PassesAudit(path));
 }
 
+// Another program, or a damaged file, may leave a centre line that does not follow from the points.
+TEST_F(ProfileFiles, ARefreshComputesThePlansCentreLinesAgain) {
+  StartProfile(StraightRoute(2000));
+  const std::size_t sound = EntityCount();
+  ClosePlan();
+  const std::string plan = ReadWholeFile(PlanFile());
+
+  const KdGeCurve spoilt[] = {KdGeCurve::polyline({{{0, 0}}, {{100, 0}}}),
+                              KdGeCurve::polyline({{{0, 0}}, {{std::nan(""), 0}}})};
+  for (const KdGeCurve& line : spoilt) {
+    WriteWholeFile(PlanFile(), plan);
+    const auto side = ReadSideDatabase(PlanFile());
+    CPlaneDataSvr(OpenMode::Write, side.get())->routes[0]->right.centreLine = line;
+    ASSERT_TRUE(kddbSaveDrawing(*side, PlanFile()));
+
+    TqDocLockWrite lock(Drawing());
+    lock.Lock();
+    const CVerticalDataSvr profile = Profile();
+    ASSERT_TRUE(profile->UpdateFromPlane());
+    EXPECT_EQ(profile->route.GetRightLength(), 2000);
+    profile->Redraw();
+    EXPECT_EQ(EntityCount(), sound);
+  }
+}
+
 }  // namespace
