@@ -42,10 +42,8 @@ class CsvReader {
     CsvLine line{number_, {}};
     do line.fields.push_back(ReadField(line.fields.empty()));
     while (Take(kSeparator));
-    if (Take('\r'))
-      Take('\n');
-    else
-      Take('\n');
+    Take('\r');
+    Take('\n');
     ++number_;
     return line;
   }
