@@ -184,3 +184,10 @@ void KdApDocManager::destroyDocument(KdApDocument& document) {
   std::erase_if(documents_, [&](const auto& open) { return open.get() == &document; });
   kdedInterpreter().refreshWindow();
 }
+
+KdResult<> kdedSaveSideDatabase(KdDbDatabase& database, const std::filesystem::path& path) {
+  kdedNotify(editorReactors, &KdEditorReactor::OnBeginSave, database, path);
+  if (auto saved = kddbSaveDrawingKeepingBackup(database, path); !saved) return saved;
+  kdedNotify(editorReactors, &KdEditorReactor::OnSaveComplete, database, path);
+  return {};
+}

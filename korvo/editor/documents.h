@@ -111,3 +111,7 @@ class KdApDocManager {
 };
 
 KdApDocManager* kdDocManagerPtr();
+
+// Saves a drawing that is open in no document, such as one that a plug-in has read on the side to change it. The
+// editor reactors hear of it as of a document's save, and the file that it replaces is kept as a backup.
+KdResult<> kdedSaveSideDatabase(KdDbDatabase& database, const std::filesystem::path& path);
