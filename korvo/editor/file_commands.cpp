@@ -1,4 +1,5 @@
 // The commands on whole drawings. What changes the set of open documents waits for the end of the command.
+#include "korvo/desktop/files.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/documents.h"
 #include "korvo/editor/host_commands.h"
@@ -15,7 +16,16 @@ void fail(const std::string& why) {
   if (!kdedInterpreter().isShuttingDown()) window().showError(why);
 }
 
+// Saving over what another program has written there would lose its work without a word.
+bool mayReplace(const KdApDocument& document, const std::filesystem::path& path) {
+  if (!document.hasChangedOnDisk() || !kdutSamePath(document.path(), path)) return true;
+  if (window().askToReplaceChangedFile(document.title())) return true;
+  kdedPrintLine("图形未保存，磁盘上的文件保持不变。");
+  return false;
+}
+
 bool saveTo(KdApDocument& document, const std::filesystem::path& path) {
+  if (!mayReplace(document, path)) return false;
   const auto saved = manager().saveDocument(document, path);
   if (saved) {
     kdedPrintLine("已保存 " + document.path().string());

@@ -30,6 +30,8 @@ class KdEdWindow {
   virtual std::optional<std::filesystem::path> askDrawingToSave(const std::filesystem::path& start) = 0;
   // Yes, no, or nothing for cancel.
   virtual std::optional<bool> askToSaveChanges(const std::string& title) = 0;
+  // Whether to save over a file that another program has changed.
+  virtual bool askToReplaceChangedFile(const std::string& title) = 0;
   virtual void showError(const std::string& why) = 0;
 
   virtual void quit() = 0;

@@ -82,4 +82,11 @@ std::optional<bool> KdUiEditorWindow::askToSaveChanges(const std::string& title)
   return kduiAskYesNoCancel(fmt::sprintf("是否将改动保存到 %s？", title));
 }
 
+bool KdUiEditorWindow::askToReplaceChangedFile(const std::string& title) {
+  return kduiAskYesNo(
+      fmt::sprintf("%s 在打开或上次保存之后已被其他程序改动。\n"
+                   "是：用当前图形替换它；否：保留该文件，当前图形暂不保存。",
+                   title));
+}
+
 void KdUiEditorWindow::showError(const std::string& why) { kduiErrorBox(why); }
