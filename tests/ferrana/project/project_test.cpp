@@ -31,7 +31,8 @@ class Projects : public FerranaTest {
     std::tm time{.tm_min = 5, .tm_hour = 8, .tm_mday = 31, .tm_year = 113, .tm_isdst = -1};
     const timespec times[] = {{std::mktime(&time), 0}, {std::mktime(&time), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, drawing_.c_str(), times, 0), 0);
-    Play("AddPlaneNode\n1400,600\n@esc\nSAVE\n@set 124 延长\n@click 是");
+    // The file's time was set behind the program's back, so it asks before replacing the file.
+    Play("AddPlaneNode\n1400,600\n@esc\nSAVE\n@click 是\n@set 124 延长\n@click 是");
   }
 
   fs::path Kept(const char* name) const { return project_ / "Plan_log/20130031080500" / name; }
@@ -175,7 +176,7 @@ TEST_F(Projects, AVersionOfTheSameSecondAsAKeptOneIsTold) {
   ASSERT_EQ(utimensat(AT_FDCWD, drawing_.c_str(), times, 0), 0);
   const std::string kept = ReadWholeFile(Kept("Plan.dxf"));
 
-  EXPECT_THAT(Play("AddPlaneNode\n2000,600\n@esc\nSAVE\n@set 124 再延长\n@click 是"), HasSubstr("同一秒"));
+  EXPECT_THAT(Play("AddPlaneNode\n2000,600\n@esc\nSAVE\n@click 是\n@set 124 再延长\n@click 是"), HasSubstr("同一秒"));
   EXPECT_EQ(ReadWholeFile(Kept("Plan.dxf")), kept);
   EXPECT_EQ(ReadWholeFile(project_ / "Plan.log"), "再延长");
   EXPECT_FALSE(Drawing().isModified());
