@@ -69,14 +69,14 @@ TEST_F(Panel, AButtonCancelsTheWaitingCommandAndStartsItsOwn) {
   EXPECT_EQ(events, "cancelled started");
 }
 
-// Ferrana's commands without a button: the test commands, second names of one handler, and those that only Ferrana's
-// own panels send.
+// Ferrana's commands without a button: the test commands, second names of one handler, those that only Ferrana's
+// own panels send, and one that only says that it is not built.
 TEST_F(Panel, OffersEveryCommandThatADesignerStartsByHand) {
   const auto loaded = kdrxLoadModule("ferrana");
   ASSERT_TRUE(loaded) << loaded.why();
-  const std::set<std::string> unoffered = {"dttest",        "Testdrag",         "ContactMng",
-                                           "MoveYardLine",  "CreatePlaneRoute", "EditPlaneLine",
-                                           "FindPlaneNode", "FindVerticalNode", "RefreshYardLink"};
+  const std::set<std::string> unoffered = {"dttest",           "Testdrag",         "ContactMng",    "MoveYardLine",
+                                           "MoveYardPoint",    "CreatePlaneRoute", "EditPlaneLine", "FindPlaneNode",
+                                           "FindVerticalNode", "RefreshYardLink"};
   std::multiset<std::string> offered;
   for (const auto& group : LoadCommandFile(GetModuleFolder() / "cmd.txt"))
     for (const auto& [caption, command] : group.buttons) {

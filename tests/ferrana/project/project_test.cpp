@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "ferrana/frame/build_settings.h"
 #include "ferrana/project/history.h"
 #include "ferrana/project/project_list.h"
 #include "korvo/desktop/text.h"
@@ -8,7 +9,9 @@
 #include "tests/ferrana/support/ferrana_test.h"
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -189,4 +192,18 @@ TEST_F(FerranaTest, AboutAndHelpWorkInADrawingThatOtherCommandsRefuse) {
 
   EXPECT_THAT(Play("TQ_About\n@print 178\n@click 关闭"), HasSubstr("内部版本:3"));
   EXPECT_THAT(Play("TQ_Help"), HasSubstr("doc/manual.html"));
+}
+
+TEST_F(FerranaTest, TheAboutBoxShowsOnlyWhatTheBuildSets) {
+  EXPECT_THAT(Play("TQ_About\n@print 174\n@click 关闭"), AllOf(HasSubstr(kProductTitle), Not(HasSubstr("（）"))));
+  const std::pair<int, std::string_view> settings[] = {
+      {177, kLegalNotice}, {200, kFeedbackAddress}, {232, kFeedbackAddress}};
+  for (const auto& [control, value] : settings) {
+    const std::string script = fmt::sprintf("TQ_About\n@print %d\n@click 关闭", control);
+    if (value.empty()) {
+      EXPECT_THAT(PlayToFailure(script), HasSubstr("找不到控件")) << control;
+    } else {
+      EXPECT_THAT(Play(script), HasSubstr(value)) << control;
+    }
+  }
 }
