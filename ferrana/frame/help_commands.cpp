@@ -4,8 +4,7 @@
 #include "ferrana/frame/build_settings.h"
 #include "ferrana/model/pair_array.h"
 #include "ferrana/ui/dialog.h"
-#include "korvo/desktop/files.h"
-#include "korvo/editor/input.h"
+#include "korvo/editor/open_file.h"
 
 namespace {
 
@@ -38,5 +37,5 @@ void TQ_About() { CAboutDlg().doModal(); }
 
 void TQ_Help() {
   const auto manual = GetPluginFolder() / "doc" / kManualFile;
-  if (!kdutOpenDocument(manual)) kdutPrintf("\n找不到用户手册“%s”。", manual.string());
+  kdedOpenFile(manual);
 }

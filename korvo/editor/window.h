@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,3 +37,8 @@ class KdEdWindow {
 
   virtual void quit() = 0;
 };
+
+// From any thread: runs the function on the window's thread, from its event loop; without a window, never.
+void kdedPostToWindow(std::function<void()> function);
+// The window sets how that is done while it lives, and clears it with an empty function.
+void kdedSetWindowPoster(std::function<void(std::function<void()>)> poster);

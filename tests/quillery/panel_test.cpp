@@ -186,7 +186,7 @@ TEST_F(Panel, TellsItsVersionAndOpensItsHelp) {
   std::filesystem::rename(help, aside);
   const std::string printed = Play("PebblenHelp");
   std::filesystem::rename(aside, help);
-  EXPECT_THAT(printed, HasSubstr("找不到帮助文档：" + help.string()));
+  EXPECT_THAT(printed, HasSubstr("无法打开 " + help.string() + "：文件不存在。"));
 }
 
 TEST_F(Panel, ItsCommandsRunWhileAnotherWaits) {

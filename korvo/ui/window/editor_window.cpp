@@ -17,9 +17,18 @@ KdUiFileRequest drawingRequest(const char* title, const std::filesystem::path& s
 
 }  // namespace
 
-KdUiEditorWindow::KdUiEditorWindow(Links links) : links_(std::move(links)) { kdedInterpreter().attach(this); }
+KdUiEditorWindow::KdUiEditorWindow(Links links) : links_(std::move(links)) {
+  kdedInterpreter().attach(this);
+  // Posting to an object is safe from any thread, and what is posted to it ends with it.
+  kdedSetWindowPoster([this](std::function<void()> function) {
+    QMetaObject::invokeMethod(&receiver_, std::move(function), Qt::QueuedConnection);
+  });
+}
 
-KdUiEditorWindow::~KdUiEditorWindow() { kdedInterpreter().attach(nullptr); }
+KdUiEditorWindow::~KdUiEditorWindow() {
+  kdedSetWindowPoster({});
+  kdedInterpreter().attach(nullptr);
+}
 
 void KdUiEditorWindow::postOnce(bool& posted, std::function<void()> function) {
   if (std::exchange(posted, true)) return;
