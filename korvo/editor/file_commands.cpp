@@ -55,11 +55,7 @@ bool mayDiscard(KdApDocument& document) {
 }
 
 void openDrawing(const KdApDocument& current) {
-  const auto path = window().askDrawingToOpen(current.path().parent_path());
-  if (!path) return;
-  manager().executeInApplicationContext([path] {
-    if (const auto opened = manager().openDocument(*path); !opened) fail("图形未能打开：" + opened.why());
-  });
+  if (const auto path = window().askDrawingToOpen(current.path().parent_path())) kdedOpenDrawing(*path);
 }
 
 void closeDrawing(KdApDocument& document) {
@@ -77,6 +73,12 @@ void quitProgram() {
 }
 
 }  // namespace
+
+void kdedOpenDrawing(const std::filesystem::path& path) {
+  manager().executeInApplicationContext([path] {
+    if (const auto opened = manager().openDocument(path); !opened) fail("图形未能打开：" + opened.why());
+  });
+}
 
 void kdedAddFileCommands(KdEdCommandStack& stack) {
   const auto add = [&stack](const char* name, std::function<void(KdApDocument&)> action) {

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <csignal>
 
 #include "korvo/desktop/file_lock.h"
 #include "korvo/desktop/files.h"
 #include "korvo/dxf/drawing_file.h"
+#include "korvo/ui/main_window.h"
 #include "tests/korvo/editor/editor_test.h"
 
 using testing::HasSubstr;
@@ -70,6 +72,13 @@ TEST_F(SharedDrawings, AnotherCopyOfTheProgramOpensAnOpenDrawingReadOnly) {
   EXPECT_EQ(free.status, 0) << free.err;
   EXPECT_THAT(free.out, Not(HasSubstr("只读")));
   EXPECT_EQ(EntitiesInPlan(), 0);
+
+  // The other way round, this copy says so in its title too.
+  KdFileLock other;
+  ASSERT_EQ(other.take("plan.dxf"), KdFileLock::Outcome::Taken);
+  EXPECT_THAT(Play("OPEN\n@file plan.dxf"), HasSubstr("“plan.dxf”已在另一个程序中打开，现以只读方式打开"));
+  QApplication::processEvents();
+  EXPECT_EQ(kduiMainWindow()->windowTitle(), "plan.dxf [只读] - Korvo");
 }
 
 TEST_F(SharedDrawings, SavingOverAFileChangedSinceItWasOpenedAsksFirst) {
