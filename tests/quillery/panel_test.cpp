@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 #include <set>
 
@@ -212,6 +213,23 @@ TEST_F(Panel, LeavesNothingBehindWhenUnloaded) {
   EXPECT_EQ(Window().findChild<QDockWidget*>(), nullptr);
   EXPECT_THAT(QApplication::topLevelWidgets(),
               testing::Each(testing::ResultOf([](QWidget* window) { return kduiFindDialog(*window, 104); }, nullptr)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Panel, HasACaptionAlsoOnItsTabWhenStackedWithAnotherBar) {
+  Settle();
+  QDockWidget other("平面线路", &Window());
+  Window().addDockWidget(Qt::LeftDockWidgetArea, &other);
+  Window().tabifyDockWidget(&Bar(), &other);
+  Settle();
+  QStringList captions;
+  for (const QTabBar* tabs : Window().findChildren<QTabBar*>())
+    for (int tab = 0; tab < tabs->count(); ++tab) captions.append(tabs->tabText(tab));
+  EXPECT_TRUE(captions.contains(QString(kPanelTitle))) << captions.join(", ").toStdString();
+  Window().removeDockWidget(&other);
 }
 
 }  // namespace
