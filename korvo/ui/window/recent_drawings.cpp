@@ -1,23 +1,14 @@
 #include "korvo/ui/window/recent_drawings.h"
 
 #include <QMenu>
-#include <QSettings>
 
-#include "korvo/desktop/files.h"
 #include "korvo/editor/host_commands.h"
 #include "korvo/editor/interpreter.h"
+#include "korvo/ui/window/settings.h"
 
 namespace {
 
 constexpr int kMostEntries = 8;
-
-// Read and written anew each time, so that two copies of the program running side by side both add to it.
-class Settings final : public QSettings {
- public:
-  Settings()
-      : QSettings(QString::fromStdString(kdutSpecialFolder(KdFolder::UserAppData) / "Korvo" / "window.ini"),
-                  IniFormat) {}
-};
 
 void remember(const std::filesystem::path& path) {
   if (path.empty()) return;
@@ -25,7 +16,7 @@ void remember(const std::filesystem::path& path) {
   QStringList paths = KdUiRecentDrawings::paths();
   paths.removeAll(added);
   paths.prepend(added);
-  Settings().setValue("recent", paths.mid(0, kMostEntries));
+  KdUiWindowSettings().setValue("recent", paths.mid(0, kMostEntries));
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ KdUiRecentDrawings::~KdUiRecentDrawings() {
   kdedRemoveReactor(this);
 }
 
-QStringList KdUiRecentDrawings::paths() { return Settings().value("recent").toStringList(); }
+QStringList KdUiRecentDrawings::paths() { return KdUiWindowSettings().value("recent").toStringList(); }
 
 void KdUiRecentDrawings::documentBecameCurrent(KdApDocument& document) {
   if (seen_.insert(&document).second) remember(document.path());
