@@ -125,6 +125,47 @@ std::vector<LineChainage::Stretch> LineChainage::Stretches() const {
   return stretches;
 }
 
+std::string LineChainage::Hundred::Label(const std::string& prefix) const {
+  constexpr int kPerKilometre = 10;
+  const int digit = hundreds % kPerKilometre;
+  return digit == 0 ? prefix + std::to_string(hundreds / kPerKilometre) : std::to_string(digit);
+}
+
+std::vector<LineChainage::Hundred> LineChainage::WholeHundreds(double from, double to) const {
+  constexpr double kStep = 100, kMargin = kResolution;
+  const auto IsWholeHundred = [](double stake) {
+    return std::abs(stake - std::round(stake / kStep) * kStep) < kMargin;
+  };
+  // Metres. What goes beyond is a fault in the data, and gets no hundreds.
+  constexpr double kLargestStake = 1e10, kLongest = 1e7;
+
+  std::vector<Stretch> stretches = Stretches();
+  if (stretches.empty() || !(to - from <= kLongest)) return {};
+  Stretch& first = stretches.front();
+  if (from < first.from) {
+    first.firstStake -= first.from - from;
+    first.from = from;
+  }
+  stretches.back().to = std::max(stretches.back().to, to);
+
+  std::vector<Hundred> hundreds;
+  for (std::size_t i = 0; i < stretches.size(); ++i) {
+    const auto& [start, end, firstStake, jump] = stretches[i];
+    if (!(std::abs(firstStake) < kLargestStake && end - start <= kLongest)) break;
+    // A stretch's last chainage occurs again behind a long chain; behind a short one it does not, and its place is the
+    // next stretch's unless the first chainage there is a whole hundred itself.
+    const Stretch* const next = i + 1 < stretches.size() ? &stretches[i + 1] : nullptr;
+    const bool withEnd = !next || (next->jump > 0 && !IsWholeHundred(next->firstStake));
+    const double lowest = i == 0 || jump > 0 ? firstStake - kMargin : firstStake + kMargin;
+    for (auto hundred = static_cast<int>(std::ceil(lowest / kStep));; ++hundred) {
+      const double distance = start + (hundred * kStep - firstStake);
+      if (withEnd ? distance > end + kMargin : distance > end - kMargin) break;
+      if (distance >= from - kMargin && distance <= to + kMargin) hundreds.push_back({distance, hundred});
+    }
+  }
+  return hundreds;
+}
+
 std::optional<KdGePoint3d> LineChainage::PointOfChain(const CBrokenChain& chain) const {
   for (const Break& found : std::ranges::equal_range(breaks_, chain.stake, {}, &Break::before))
     if (found.after == chain.stakeAfter) return centreLine_.pointAtDist(found.distance);

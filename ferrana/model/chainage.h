@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ferrana/model/plane_line.h"
@@ -52,8 +53,22 @@ class LineChainage {
   std::optional<KdGePoint3d> ExtendedPointAt(double stake, bool afterChain) const;
   std::optional<MarkedStake> Project(const KdGePoint3d& point) const;
 
+  // A whole hundred of the chainage, and where the count passes it.
+  struct Hundred {
+    // SSK3 at a whole kilometre, else the digit of the hundreds.
+    std::string Label(const std::string& prefix) const;
+
+    double distance;
+    int hundreds;  // the chainage, divided by 100
+  };
+
   // In their order along the line.
   std::vector<Stretch> Stretches() const;
+  // Those from one distance to another, both included; beyond the ends of the line the count goes on in plain metres.
+  // A chainage that a long chain repeats has a hundred at both of its places, except where the chain jumps back to it.
+  // At a short chain stands the hundred that the count jumps to, or else the one that it jumps from. None on a line
+  // without length.
+  std::vector<Hundred> WholeHundreds(double from, double to) const;
   // Where one of the chains takes effect. None when that is off the line.
   std::optional<KdGePoint3d> PointOfChain(const CBrokenChain& chain) const;
 

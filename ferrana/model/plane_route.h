@@ -71,6 +71,9 @@ struct CPlaneRoute : CTQObject {
   std::optional<double> GetLeftStakeByNearPos(const CPlaneConfig& config, const KdGePoint3d& point) const;
   std::optional<double> GetStakeByProjection(const KdGePoint3d& point) const;
   std::optional<double> GetLeftStakeByRightStake(const CPlaneConfig& config, double rightStake) const;
+  // Metres from the start of one of the lines to a place that is given by the right line's chainage, as stations are:
+  // on the left line, where the perpendicular through that place meets it.
+  std::optional<double> DistanceAtRightStake(double stake, bool afterChain, Side side) const;
 
   std::optional<double> GetRightDistByStake(double stake, bool afterChain) const;
   std::optional<double> GetLeftDistByStake(const CPlaneConfig& config, double stake, bool afterChain) const;
@@ -88,9 +91,8 @@ struct CPlaneRoute : CTQObject {
   std::optional<double> GetRightEndStake() const;
   std::optional<double> GetLeftEndStake(const CPlaneConfig& config) const;
 
-  // Of one of the route's stations, along one of its lines.
-  std::optional<PlatformSpacing> GetPlatformSpacing(const CPlaneConfig& config, const CPlatform& platform,
-                                                    Side side) const;
+  // Of one of the route's stations, along one of its lines. The first one's counts from the start of the line.
+  std::optional<PlatformSpacing> GetPlatformSpacing(const CPlatform& platform, Side side) const;
 
   // Drawing, into the working database.
 

@@ -146,9 +146,10 @@ TEST_F(ProfileTables, Stations) {
   EXPECT_EQ(Rows(BuildPlatformTable(profile_, config_)),
             (Texts{"1|起点|SSK1+0.000|||0.0000|0.0000|||15.0000|0.0000|15.000|",
                    "2|甲|SSK1+200.000||200.000|0.0000|200.0000||200.000|15.0000|200.0000|15.000(岛式)|22.0000",
-                   "3|乙|SSK2+410.000||1210.000|0.0000|1400.0000||1210.000|15.0000|1400.0000|15.000(侧式)|20.0000",
-                   "4|线外|SSK3+500.000||1090.000||||1090.000||||",
-                   "5|终点|SSK3+10.000||-490.000|0.0000|2000.0000||-490.000|15.0000|2000.0000|15.000|"}));
+                   "3|乙|SSK2+410.000||1200.000|0.0000|1400.0000||1200.000|15.0000|1400.0000|15.000(侧式)|20.0000",
+                   "4|线外|SSK3+500.000||||||||||",
+                   "5|终点|SSK3+10.000||600.000|0.0000|2000.0000||600.000|15.0000|2000.0000|15.000|"}))
+      << "1400 m and 200 m along the line, with the skipped 10 m between them; the end counts from 乙";
 }
 
 TEST_F(ProfileTables, StationsOnARepeatedChainageAndOnSingleTrack) {
@@ -157,10 +158,12 @@ TEST_F(ProfileTables, StationsOnARepeatedChainageAndOnSingleTrack) {
   const TableRow row = BuildPlatformTable(profile_, config_).rows.at(1);
   EXPECT_EQ(row[6], "510.0000");
   EXPECT_EQ(row[10], "510.0000");
+  EXPECT_EQ(row[8], "510.000") << "along the left line too";
 
+  // 20 + 510 m at 10 per mille.
   profile_.route.left = {};
   EXPECT_EQ(Rows(BuildPlatformTable(profile_, config_)).at(1),
-            "2|甲|SSK0+490.000||490.000|0.0000|510.0000||490.000||||24.9000");
+            "2|甲|SSK0+490.000||510.000|0.0000|510.0000||||||25.1000");
 }
 
 TEST_F(ProfileTables, Grades) {
