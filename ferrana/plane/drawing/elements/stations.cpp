@@ -1,5 +1,7 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
+#include <functional>
+
 #include "ferrana/cadutil/entities.h"
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/sections.h"
@@ -141,8 +143,12 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
 
 std::optional<PlatformSpacing> CPlaneRoute::GetPlatformSpacing(const CPlaneConfig& config, const CPlatform& platform,
                                                                Side side) const {
-  const auto at = std::ranges::find(platforms, &platform, [](const CPlatform& listed) { return &listed; });
-  if (at == platforms.end() || Line(side).centreLine.isEmpty()) return std::nullopt;
+  // Found by its address, not by a search: the drawing asks this of every station.
+  const std::less<const CPlatform*> before;
+  const CPlatform* const first = platforms.data();
+  if (before(&platform, first) || !before(&platform, first + platforms.size()) || Line(side).centreLine.isEmpty())
+    return std::nullopt;
+  const auto at = platforms.begin() + (&platform - first);
 
   // The first station's spacing counts from chainage zero, wherever the line starts.
   const auto stake = side == Side::Left ? &CPlatform::leftStake : &CPlatform::stake;
