@@ -102,8 +102,9 @@ BENCHMARK(ScrollListEditorOf10000Pipes)->Unit(benchmark::kMicrosecond);
 std::string StationFile(int count) {
   constexpr int kStride = 7919;
   constexpr double kSpread = 12000;
-  std::string text = "Type,PLATFORM,Ver,1,DateTime,2026-12-29 16:00:00,Name,车站,Note, \r\n"
-                     "中心里程,里程段标识,车站名称,站台形式,车站长度,左站台宽度,右站台宽度\r\n";
+  std::string text =
+      "Type,PLATFORM,Ver,1,DateTime,2026-12-29 16:00:00,Name,车站,Note, \r\n"
+      "中心里程,里程段标识,车站名称,站台形式,车站长度,左站台宽度,右站台宽度\r\n";
   for (int i = 0; i < count; ++i)
     text += fmt::format("{:.4f},0,{}号站,岛式,186.0000,5.5000,5.5000\r\n",
                         static_cast<double>(static_cast<long long>(i) * kStride % count) * kSpread / count, i);
