@@ -142,6 +142,18 @@ for ends in [((503513.846, 3400907), (503806.154, 3400907)), ((500383, 3400014),
              ((505400, 3402730), (505386, 3402856)), ((509030, 3404855), (509075, 3404850))]:
     assert any(all(min(a.distance(end), b.distance(end)) < 0.001 for end in ends) for a, b in tracks), ends
 assert len(msp.query('ARC[radius==150]')) == 6, 'the curves into the depot tracks'
+# Read as a bare reader of the format does, which breaks the lines of a paragraph text only at "\P".
+lines = open(path, encoding='utf-8').read().split('\n')
+kind, paragraphs = None, []
+for code, value in zip(lines[0::2], lines[1::2]):
+    if code.strip() == '0':
+        kind = value
+        paragraphs += [[]] if kind == 'MTEXT' else []
+    elif kind == 'MTEXT' and code.strip() in ('1', '3'):
+        paragraphs[-1].append(value)
+curves = [''.join(values).split('\\P') for values in paragraphs]
+assert all('^J' not in line for texts in curves for line in texts), curves[0]
+assert ['右JD2', 'αy-36°52′11.6″', 'R-800'] in [texts[:3] for texts in curves], curves
 )";
 
 // At its start the ground is 24 + 0.9 m high, by the formula of samples/make_survey.py.

@@ -51,6 +51,8 @@ TableRow CurveDataRow(const CPlaneLine& line, std::size_t index, const std::stri
   const bool inner = line.IsInnerNode(index);
   const CurveElements curve = inner ? node.curve : CurveElements{.zh = node.position, .hz = node.position};
   const std::string deflection = inner ? FormatAngleDms(curve.deflection, kDeflectionDecimals) : "";
+  // A start or end point has no curve, whatever it was given when it was made.
+  const auto ofCurve = [inner](std::string cell) { return inner ? cell : ""; };
   return {name,
           NorthCell(node.position),
           EastCell(node.position),
@@ -63,13 +65,13 @@ TableRow CurveDataRow(const CPlaneLine& line, std::size_t index, const std::stri
           stakeCellAt(curve.hz),
           NorthCell(curve.hz),
           EastCell(curve.hz),
-          std::to_string(node.radius),
-          LengthCell(node.l1),
-          LengthCell(node.l2),
-          LengthCell(curve.t1),
-          LengthCell(curve.t2),
-          LengthCell(curve.external),
-          LengthCell(curve.length),
+          ofCurve(std::to_string(node.radius)),
+          ofCurve(LengthCell(node.l1)),
+          ofCurve(LengthCell(node.l2)),
+          ofCurve(LengthCell(curve.t1)),
+          ofCurve(LengthCell(curve.t2)),
+          ofCurve(LengthCell(curve.external)),
+          ofCurve(LengthCell(curve.length)),
           "",
           segment.straight,
           segment.spacing};

@@ -114,7 +114,7 @@ TEST_F(DesignCommands, ADraggedPointStaysWhereItIsDropped) {
   Play("@set 102.107 JD1\nDragPlaneNode\n900,0\n@move 700,100\n800,-50,3");
   EXPECT_EQ(StoredRoute().right.nodes[1].position, (KdGePoint3d{800, -50, 0}));
   EXPECT_THAT(EntitiesOn<KdDbCircle>("交点").at(0)->center, IsAt(800, -50));
-  EXPECT_EQ(Shown("102.113"), "800");
+  EXPECT_EQ(Shown("102.113"), "800.0000");
   for (const KdDbEntity* entity : Drawing().modelSpace().entities()) EXPECT_NE(entity->layer, "0");
   Play("UNDO");
   ExpectPoints(StoredRoute().right, kCorner);

@@ -19,7 +19,7 @@ TEST_F(RouteCommands, SchemeRoutesAreAddedSelectedAndRenamedAfterADeletion) {
   Play("AddPlaneNode\n0,90\n700,90\n@esc\n@set 102.100 方案线1\nDelPlaneLine");
 
   EXPECT_EQ(CPlaneDataSvr(OpenMode::Read)->routes.size(), 2u);
-  EXPECT_EQ(Shown("102.100") + " " + Shown("102.112"), "方案线1 90");
+  EXPECT_EQ(Shown("102.100") + " " + Shown("102.112"), "方案线1 90.0000");
   ASSERT_EQ(EntitiesOn("方案线1_右线").size(), 1u);
   EXPECT_THAT(EntitiesOn<KdDbLine>("方案线1_右线")[0]->end, IsAt(700, 90));
   EXPECT_TRUE(EntitiesOn("方案线2_右线").empty());

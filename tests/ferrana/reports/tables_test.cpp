@@ -69,17 +69,22 @@ TEST(PlaneTables, LineSpacingFollowsThePerpendicularAsFarAsTheLeftLineGoes) {
 
 TEST(PlaneTables, CurveElementsOfEitherLine) {
   CPlaneRoute route = QuarterTurn();
-  route.right.nodes.back().curve.t1 = 77;  // left over from a time when the line went on
+  // Left over from a time when the line went on, and given by the settings when the line began.
+  route.right.nodes.back().curve.t1 = 77;
+  for (CPlaneNode* end : {&route.right.nodes.front(), &route.right.nodes.back()}) {
+    end->radius = 300;
+    end->l1 = end->l2 = 40;
+  }
   const TextTable right = BuildCurveDataTable(route, {}, Side::Right);
   EXPECT_EQ(right.title, "主线_曲线表");
   // As in the drawing, 2238.31853 is first rounded to a tenth of a millimetre.
   EXPECT_EQ(Rows(right),
             (Texts{"起点|0.0000|0.0000||||右SSK1+0.000|0.0000|0.0000|右SSK1+0.000|0.0000|0.0000|"
-                   "300|40.000|40.000|0.000|0.000|0.000|0.000|||",
+                   "|||||||||",
                    "JD1|0.0000|1000.0000|90°0′0″|90°0′0.0″||右SSK1+610.000|0.0000|600.0000|右SSK2+238.318|400.0000|"
                    "1000.0000|400|0.000|0.000|400.000|400.000|165.685|628.319||600.000|1000.000",
                    "终点|1000.0000|1000.0000|0°0′0″|||右SSK2+838.318|1000.0000|1000.0000|右SSK2+838.318|1000.0000|"
-                   "1000.0000|300|40.000|40.000|0.000|0.000|0.000|0.000||600.000|1000.000"}));
+                   "1000.0000|||||||||600.000|1000.000"}));
   EXPECT_EQ(Column(right, 3), (Texts{"90°0′0″", "0°0′0″"}));
   EXPECT_EQ(Column(BuildCurveDataTable(route, {}, Side::Left), 9),
             (Texts{"左ZK1+0.000", "左ZK2+230.465", "左ZK2+730.465"}));

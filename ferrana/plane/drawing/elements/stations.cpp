@@ -1,5 +1,7 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
+#include <functional>
+
 #include "ferrana/cadutil/entities.h"
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/sections.h"
@@ -140,8 +142,12 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
 }
 
 std::optional<PlatformSpacing> CPlaneRoute::GetPlatformSpacing(const CPlatform& platform, Side side) const {
-  const auto at = std::ranges::find(platforms, &platform, [](const CPlatform& listed) { return &listed; });
-  if (at == platforms.end() || Line(side).centreLine.isEmpty()) return std::nullopt;
+  // Found by its address, not by a search: the drawing asks this of every station.
+  const std::less<const CPlatform*> before;
+  const CPlatform* const first = platforms.data();
+  if (before(&platform, first) || !before(&platform, first + platforms.size()) || Line(side).centreLine.isEmpty())
+    return std::nullopt;
+  const auto at = platforms.begin() + (&platform - first);
 
   // Along the line, so that a broken chain between two stations does not count. A neighbour off the line is passed by.
   const auto distanceOf = [&](const CPlatform& station) {
