@@ -5,18 +5,64 @@
 
 namespace {
 
-constexpr double kStep = 1;
-constexpr double kMaxSteps = 100'000;  // a longer edge is a fault in the data, and is sampled more coarsely
+constexpr double kChordError = 0.001;   // m: how far a chord of the outline may stray from the offset line
+constexpr double kMaxChords = 100'000;  // in one arc; more is a fault in the data, and is drawn more coarsely
 
-void AppendEdge(std::vector<KdGePoint3d>& corners, const OutlineEdge& edge, const LineRange& range, bool backwards) {
-  const auto append = [&](double distance) {
-    if (const auto beside = GetOffsetPointAtDist(range.line, distance, edge.offset, edge.side))
-      corners.push_back(beside->point);
+// The offset line of an arc is an arc about the same centre, so its chords keep within kChordError when each spans
+// at most 2·acos(1 - e/r) of it.
+int ChordsOfArc(const KdGeArc& arc, double offsetRadius) {
+  const double most = 2 * std::acos(std::clamp(1 - kChordError / std::abs(offsetRadius), -1.0, 1.0));
+  return static_cast<int>(std::clamp(std::ceil(std::abs(arc.sweep) / most), 1.0, kMaxChords));
+}
+
+// Whether `middle` lies on the chord from `start` to `end`, so that the chord alone draws it.
+bool IsBetween(const KdGePoint3d& start, const KdGePoint3d& middle, const KdGePoint3d& end) {
+  const KdGeVector3d chord = end - start;
+  const double along = (middle - start).dot(chord) / chord.dot(chord);
+  return along > 0 && along < 1 && (start + chord * along).isEqualTo(middle);
+}
+
+// A straight segment gives its ends, an arc its chords; a point where two segments meet at an angle comes once on
+// either side's normal.
+void AppendOffsetSegment(std::vector<KdGePoint3d>& points, const KdGeVertex& from, const KdGePoint3d& to,
+                         const OutlineEdge& edge) {
+  const auto append = [&](const KdGePoint3d& point, const KdGeVector3d& tangent) {
+    const KdGePoint3d beside = point + SideNormal(tangent, edge.side) * edge.offset;
+    if (!points.empty() && points.back().isEqualTo(beside)) return;
+    if (points.size() >= 2 && IsBetween(points.end()[-2], points.back(), beside)) points.pop_back();
+    points.push_back(beside);
   };
-  const double length = range.to - range.from, step = std::max(kStep, length / kMaxSteps);
-  for (double along = 0; along <= length + KdGeContext::gTol.equalPoint; along += step)
-    append(backwards ? range.to - along : range.from + along);
-  append(backwards ? range.from : range.to);
+  const auto arc = KdGeArc::ofSegment(from, to);
+  if (!arc) {
+    append(from.point, to - from.point);
+    append(to, to - from.point);
+    return;
+  }
+  const double turn = arc->sweep > 0 ? 1 : -1;  // the tangent is the radius turned by a quarter that way
+  const double offsetRadius = arc->radius - turn * TurnSign(edge.side) * edge.offset;
+  const int chords = ChordsOfArc(*arc, offsetRadius);
+  for (int i = 0; i <= chords; ++i) {
+    const double angle = arc->startAngle + arc->sweep * i / chords;
+    const KdGePoint3d point = i == 0 ? from.point : i == chords ? to : arc->pointAtAngle(angle);
+    append(point, KdGeVector3d::polar(angle + turn * kHalfPi));
+  }
+}
+
+// The edge beside its range, square to the line at every point.
+void AppendEdge(std::vector<KdGePoint3d>& corners, const OutlineEdge& edge, const LineRange& range, bool backwards) {
+  if (range.to - range.from <= KdGeContext::gTol.equalPoint) {
+    const double at = backwards ? range.from : range.to;
+    if (const auto beside = GetOffsetPointAtDist(range.line, at, edge.offset, edge.side))
+      corners.push_back(beside->point);
+    return;
+  }
+  std::vector<KdGePoint3d> points;
+  const KdGeCurve stretch = range.line.between(range.from, range.to);
+  const std::vector<KdGeVertex>& vertices = stretch.vertices();
+  for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+    AppendOffsetSegment(points, vertices[i], vertices[i + 1].point, edge);
+  if (backwards) std::ranges::reverse(points);
+  corners.insert(corners.end(), points.begin(), points.end());
 }
 
 }  // namespace
