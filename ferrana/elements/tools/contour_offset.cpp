@@ -12,11 +12,11 @@ std::optional<std::vector<COffsetPoint>> ContourStakes(const ContourStart& start
   return records;
 }
 
-bool ComputeOffset(COffsetPoint& record, const KdGeCurve& line, const KdGeCurve& contour, const ContourStart& start) {
-  const auto onLine = line.pointAtDist(record.stake - start.stake + start.distance);
-  const auto onContour = onLine ? GetFootOnOtherLine(*onLine, line, contour) : std::nullopt;
+bool ComputeOffset(COffsetPoint& record, const Alignment& line, const KdGeCurve& contour, const ContourStart& start) {
+  const auto onLine = line.FrameAt(record.stake - start.stake + start.distance);
+  const auto onContour = onLine ? GetFootSquareTo(*onLine, contour) : std::nullopt;
   if (!onContour) return false;
-  record.position = *onLine;
-  record.SetOffset(*onContour, onLine->distanceTo(*onContour));
+  record.position = onLine->point;
+  record.SetOffset(*onContour, onLine->point.distanceTo(*onContour));
   return true;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ferrana/model/alignment.h"
 #include "ferrana/model/plan_elements.h"
 #include "korvo/geometry/curve.h"
 
@@ -18,4 +19,4 @@ std::optional<std::vector<COffsetPoint>> ContourStakes(const ContourStart& start
 
 // Gives the record its two points and their distance. False, with nothing changed, when its chainage is not on the line
 // or the normal there misses the contour.
-bool ComputeOffset(COffsetPoint& record, const KdGeCurve& line, const KdGeCurve& contour, const ContourStart& start);
+bool ComputeOffset(COffsetPoint& record, const Alignment& line, const KdGeCurve& contour, const ContourStart& start);

@@ -1,15 +1,34 @@
 #include "ferrana/elements/tools/contour_offset_dlg.h"
 
+#include <algorithm>
+
 #include "ferrana/cadutil/geometry.h"
 #include "ferrana/cadutil/pen.h"
 #include "ferrana/cadutil/view.h"
 #include "ferrana/elements/list/list_editor.h"
+#include "ferrana/model/data_server.h"
 #include "ferrana/model/limits.h"
 #include "korvo/editor/input.h"
 
 namespace {
 
 bool IsPolyline(KdDbObjectId id) { return !GetPolylineShape(id).vertices().empty(); }
+
+bool IsSameChain(const KdGeCurve& first, const KdGeCurve& second) {
+  constexpr double kBulgeTolerance = 1e-9;
+  return std::ranges::equal(first.vertices(), second.vertices(), [](const KdGeVertex& a, const KdGeVertex& b) {
+    return a.point.isEqualTo(b.point) && std::abs(a.bulge - b.bulge) <= kBulgeTolerance;
+  });
+}
+
+// The centre line of a route, as its polyline export or a copy of it, is measured square to its true transitions.
+Alignment AlignmentOf(const KdGeCurve& polyline) {
+  if (const CPlaneDataSvr plane(OpenMode::Read); plane)
+    for (const auto& route : plane->routes)
+      for (const CPlaneLine* line : {&route->right, &route->left})
+        if (IsSameChain(line->centreLine, polyline)) return Alignment(*line);
+  return Alignment(polyline);
+}
 
 }  // namespace
 
@@ -57,7 +76,8 @@ void CContourOffsetDlg::BuildStakeList() {
 
 void CContourOffsetDlg::OnBnClickedPreview() {
   if (!IsPolyline(lineId_) || !IsPolyline(contourId_)) return;
-  const KdGeCurve line = GetPolylineShape(lineId_), contour = GetPolylineShape(contourId_);
+  const KdGeCurve contour = GetPolylineShape(contourId_);
+  const Alignment line = AlignmentOf(GetPolylineShape(lineId_));
 
   const EditorInput input(*this);
   KdDbObjectIdArray previewIds;

@@ -128,7 +128,7 @@ TEST(ContourOffsets, StepFromTheStartToTheEnd) {
 
 // A quarter circle of radius 100 about the origin, inside a square with sides at ±200 that is open below y = 10.
 TEST(ContourOffsets, MeasureAlongTheNormalToTheNearestCrossing) {
-  const KdGeCurve line = KdGeCurve::arc({}, 100, 0, kHalfPi);
+  const Alignment line(KdGeCurve::arc({}, 100, 0, kHalfPi));
   const KdGeCurve contour =
       KdGeCurve::polyline({{{200, 10}}, {{200, 200}}, {{-200, 200}}, {{-200, -200}}, {{-200, -10}}});
   const ContourStart start{.distance = 10, .stake = 510};
