@@ -43,10 +43,15 @@ struct ExactCurve {
   // The centre of the circular curve.
   KdGePoint3d Centre() const { return PointAt(l1) + TangentAt(l1).left() * (turnSign * r); }
 
+  // From kApproach before ZH to kApproach behind HZ.
+  std::vector<NodeAt> Nodes() const {
+    const KdGePoint3d ip = IntersectionPoint(), start = PointAt(-kApproach), end = PointAt(Length() + kApproach);
+    return {{start.x, start.y}, {ip.x, ip.y, static_cast<int>(r), l1, l2}, {end.x, end.y}};
+  }
+
   // With its centre line computed; the distance along it is kApproach + s.
   CPlaneLine Line() const {
-    const KdGePoint3d ip = IntersectionPoint(), start = PointAt(-kApproach), end = PointAt(Length() + kApproach);
-    CPlaneLine line = LineThrough({{start.x, start.y}, {ip.x, ip.y, static_cast<int>(r), l1, l2}, {end.x, end.y}});
+    CPlaneLine line = LineThrough(Nodes());
     line.Calc();
     return line;
   }
