@@ -7,6 +7,7 @@
 #include "ferrana/elements/tools/stake_additions.h"
 #include "korvo/editor/output.h"
 #include "tests/ferrana/support/elements.h"
+#include "tests/ferrana/support/exact_curve.h"
 #include "tests/ferrana/support/ferrana_test.h"
 
 namespace {
@@ -106,6 +107,29 @@ TEST(OffsetPoints, ConvertBothWays) {
   }
 }
 
+// Transitions of 40 m into R 300 and of 30 m and 90 m about R 450, at survey coordinates, against the integrated
+// clothoid: the point beside the line lies square to it, and leads back to its chainage and offset.
+const ExactCurve kTransitionCurves[] = {{{500123.456, 3500234.567}, 0.4, +1, 300, 40, 120, 40},
+                                        {{39512345.678, 3456789.012}, 5.1, -1, 450, 30, 200, 90}};
+
+TEST(OffsetPoints, LieSquareToTheTransitions) {
+  for (const ExactCurve& exact : kTransitionCurves) {
+    CPlaneRoute route;
+    route.right = exact.Line();
+    for (const double s : {13.7, 26.2, exact.l1 + 40, exact.Length() - 20.5})
+      for (const double offset : {15.0, -12.0, 5.0}) {
+        const KdGePoint3d beside = exact.PointAt(s) + exact.TangentAt(s).right() * offset;
+        std::vector byOffset{OffsetRecord(ExactCurve::kApproach + s, 0, offset)},
+            byPoint{OffsetRecord(7, 0, 99, beside)};
+        PointsFromOffsets(route, byOffset);
+        OffsetsFromPoints(route, byPoint);
+        EXPECT_THAT(byOffset[0].OffsetPoint(), IsAt(beside.x, beside.y, 5e-4)) << s << " at " << offset;
+        EXPECT_NEAR(byPoint[0].stake, ExactCurve::kApproach + s, 5e-4) << s << " at " << offset;
+        EXPECT_NEAR(byPoint[0].Offset(), offset, 5e-4) << s;
+      }
+  }
+}
+
 TEST(OffsetPoints, KeepWhatCannotBeConverted) {
   const CPlaneRoute route = StraightRoute(1000);
   std::vector beyond{OffsetRecord(1200, 0, 5, {3, 4})};
@@ -144,6 +168,22 @@ TEST(ContourOffsets, MeasureAlongTheNormalToTheNearestCrossing) {
   record.stake = 500;
   EXPECT_FALSE(ComputeOffset(record, line, KdGeCurve::line({200, 10}, {200, 200}), start));
   EXPECT_NEAR(record.Offset(), 130.9401, 1e-4);
+}
+
+// A contour 12 m beside the line, square to the true transition; the normal of a chord meets it millimetres away.
+TEST(ContourOffsets, MeasureSquareToTheTransitions) {
+  for (const ExactCurve& exact : kTransitionCurves) {
+    const Alignment line(exact.Line());
+    const ContourStart start{.distance = 0, .stake = 1000};
+    for (const double s : {13.7, 26.2, exact.Length() - 20.5}) {
+      const KdGePoint3d beside = exact.PointAt(s) + exact.TangentAt(s).left() * 12;
+      const KdGeVector3d along = exact.TangentAt(s) * 30;
+      auto record = ElementAt<COffsetPoint>(1000 + ExactCurve::kApproach + s);
+      ASSERT_TRUE(ComputeOffset(record, line, KdGeCurve::line(beside - along, beside + along), start)) << s;
+      EXPECT_THAT(record.OffsetPoint(), IsAt(beside.x, beside.y, 5e-4)) << s;
+      EXPECT_NEAR(record.Offset(), 12, 5e-4) << s;
+    }
+  }
 }
 
 class StakeTools : public FerranaTest {
