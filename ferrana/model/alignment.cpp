@@ -35,35 +35,48 @@ AlignmentFrame Alignment::Spiral::FrameAt(double distance) const {
   return {.point = start + along * local.x + across * local.y, .tangent = backwards ? -tangent : tangent};
 }
 
-Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)) {}
+Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)), spirals_(std::in_place) {}
 
 Alignment::Alignment(const CPlaneLine& line) : centreLine_(line.centreLine) {
-  for (std::size_t i = 0; i < line.nodes.size(); ++i) {
-    const auto curve = line.CurveAt(i);
+  for (std::size_t i = 1; i + 1 < line.nodes.size(); ++i) {
+    const CPlaneNode& node = line.nodes[i];
+    if (node.radius > 0 && (node.l1 > 0 || node.l2 > 0))
+      sites_.push_back({line.nodes[i - 1].position, node.position, line.nodes[i + 1].position,
+                        static_cast<double>(node.radius), node.l1, node.l2});
+  }
+}
+
+const std::vector<Alignment::Spiral>& Alignment::Spirals() const {
+  if (spirals_) return *spirals_;
+  std::vector<Spiral>& spirals = spirals_.emplace();
+  for (const CurveSite& site : sites_) {
+    const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
     if (!curve || curve->transitionsOverlap) continue;
     const CurveElements& elements = curve->elements;
     const double r = curve->design.radius;
-    AddSpiral(elements.zh, curve->incoming, curve->Turn(), r, curve->design.l1, elements.hy, false);
-    AddSpiral(elements.hz, -curve->outgoing, Opposite(curve->Turn()), r, curve->design.l2, elements.yh, true);
+    AddSpiral(spirals, elements.zh, curve->incoming, curve->Turn(), r, curve->design.l1, elements.hy, false);
+    AddSpiral(spirals, elements.hz, -curve->outgoing, Opposite(curve->Turn()), r, curve->design.l2, elements.yh, true);
   }
-  std::ranges::sort(spirals_, {}, &Spiral::from);
+  std::ranges::sort(spirals, {}, &Spiral::from);
+  return spirals;
 }
 
 // Where the centre line does not run the transition from end to end, as after a change of the points without a new
 // calculation, its chords are kept.
-void Alignment::AddSpiral(const KdGePoint3d& start, const KdGeVector3d& along, Side turn, double r, double l,
-                          const KdGePoint3d& end, bool backwards) {
+void Alignment::AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start, const KdGeVector3d& along, Side turn,
+                          double r, double l, const KdGePoint3d& end, bool backwards) const {
   constexpr double kLengthMismatch = 1e-3;
   if (l <= 0) return;
   const auto first = centreLine_.distAtPoint(backwards ? end : start);
   const auto last = centreLine_.distAtPoint(backwards ? start : end);
   if (!first || !last || std::abs(*last - *first - l) > kLengthMismatch * l) return;
-  spirals_.push_back({*first, *last, start, along, turn, r, l, backwards});
+  spirals.push_back({*first, *last, start, along, turn, r, l, backwards});
 }
 
 std::optional<AlignmentFrame> Alignment::FrameAt(double distance) const {
-  const auto next = std::ranges::upper_bound(spirals_, distance, {}, &Spiral::from);
-  if (next != spirals_.begin() && distance <= std::prev(next)->to) return std::prev(next)->FrameAt(distance);
+  const std::vector<Spiral>& spirals = Spirals();
+  const auto next = std::ranges::upper_bound(spirals, distance, {}, &Spiral::from);
+  if (next != spirals.begin() && distance <= std::prev(next)->to) return std::prev(next)->FrameAt(distance);
 
   const auto point = centreLine_.pointAtDist(distance);
   const auto tangent = centreLine_.firstDerivAtDist(distance);

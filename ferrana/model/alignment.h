@@ -59,10 +59,19 @@ class Alignment {
     AlignmentFrame FrameAt(double distance) const;
   };
 
+  // A point with a radius between its neighbours.
+  struct CurveSite {
+    KdGePoint3d previous, point, next;
+    double radius, l1, l2;
+  };
+
   AlignmentFrame ExtendedFrameAt(double distance) const;
-  void AddSpiral(const KdGePoint3d& start, const KdGeVector3d& along, Side turn, double r, double l,
-                 const KdGePoint3d& end, bool backwards);
+  // Found on first use: most lookups are of points that lie on the centre line.
+  const std::vector<Spiral>& Spirals() const;
+  void AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start, const KdGeVector3d& along, Side turn, double r,
+                 double l, const KdGePoint3d& end, bool backwards) const;
 
   KdGeCurve centreLine_;
-  std::vector<Spiral> spirals_;  // in their order along the line
+  std::vector<CurveSite> sites_;
+  mutable std::optional<std::vector<Spiral>> spirals_;  // in their order along the line
 };
