@@ -6,7 +6,12 @@
 
 #include "ferrana/model/alignment.h"
 #include "ferrana/model/plan_elements.h"
+#include "ferrana/model/plane_data.h"
 #include "korvo/geometry/curve.h"
+
+// The line as the tool measures from it: the centre line of a route, as its polyline export or a copy of it, with the
+// route's true transitions; any other polyline as it is.
+Alignment ContourLine(const CPlaneData* plane, const KdGeCurve& polyline);
 
 // The place on the line from which the chainages count.
 struct ContourStart {

@@ -1,7 +1,5 @@
 #include "ferrana/elements/tools/contour_offset_dlg.h"
 
-#include <algorithm>
-
 #include "ferrana/cadutil/geometry.h"
 #include "ferrana/cadutil/pen.h"
 #include "ferrana/cadutil/view.h"
@@ -14,20 +12,9 @@ namespace {
 
 bool IsPolyline(KdDbObjectId id) { return !GetPolylineShape(id).vertices().empty(); }
 
-bool IsSameChain(const KdGeCurve& first, const KdGeCurve& second) {
-  constexpr double kBulgeTolerance = 1e-9;
-  return std::ranges::equal(first.vertices(), second.vertices(), [](const KdGeVertex& a, const KdGeVertex& b) {
-    return a.point.isEqualTo(b.point) && std::abs(a.bulge - b.bulge) <= kBulgeTolerance;
-  });
-}
-
-// The centre line of a route, as its polyline export or a copy of it, is measured square to its true transitions.
-Alignment AlignmentOf(const KdGeCurve& polyline) {
-  if (const CPlaneDataSvr plane(OpenMode::Read); plane)
-    for (const auto& route : plane->routes)
-      for (const CPlaneLine* line : {&route->right, &route->left})
-        if (IsSameChain(line->centreLine, polyline)) return Alignment(*line);
-  return Alignment(polyline);
+Alignment LineOf(KdDbObjectId id) {
+  const CPlaneDataSvr plane(OpenMode::Read);
+  return ContourLine(plane ? plane.get() : nullptr, GetPolylineShape(id));
 }
 
 }  // namespace
@@ -64,8 +51,8 @@ void CContourOffsetDlg::BuildStakeList() {
   if (!IsPolyline(lineId_)) return kdutPrintf("\n 你选择的线路不是多线段，请把线路变成或者描成多线段！");
   if (!IsPolyline(contourId_)) return kdutPrintf("\n 你选择的轮廓不是多线段，请把轮廓变成或者描成多线段！");
 
-  const KdGeCurve line = GetPolylineShape(lineId_);
-  const auto from = line.distAtPoint(startPick_), to = line.distAtPoint(endPick_);
+  const Alignment line = LineOf(lineId_);
+  const auto from = line.DistanceAt(startPick_), to = line.DistanceAt(endPick_);
   if (!from || !to) return;
   start_.distance = *from;
   if (auto stakes = ContourStakes(start_, *to, step_))
@@ -77,7 +64,7 @@ void CContourOffsetDlg::BuildStakeList() {
 void CContourOffsetDlg::OnBnClickedPreview() {
   if (!IsPolyline(lineId_) || !IsPolyline(contourId_)) return;
   const KdGeCurve contour = GetPolylineShape(contourId_);
-  const Alignment line = AlignmentOf(GetPolylineShape(lineId_));
+  const Alignment line = LineOf(lineId_);
 
   const EditorInput input(*this);
   KdDbObjectIdArray previewIds;

@@ -170,19 +170,34 @@ TEST(ContourOffsets, MeasureAlongTheNormalToTheNearestCrossing) {
   EXPECT_NEAR(record.Offset(), 130.9401, 1e-4);
 }
 
-// A contour 12 m beside the line, square to the true transition; the normal of a chord meets it millimetres away.
-TEST(ContourOffsets, MeasureSquareToTheTransitions) {
-  for (const ExactCurve& exact : kTransitionCurves) {
-    const Alignment line(exact.Line());
-    const ContourStart start{.distance = 0, .stake = 1000};
-    for (const double s : {13.7, 26.2, exact.Length() - 20.5}) {
-      const KdGePoint3d beside = exact.PointAt(s) + exact.TangentAt(s).left() * 12;
-      const KdGeVector3d along = exact.TangentAt(s) * 30;
+// A contour 12 m beside a route's line, square to its true transition; the normal of a chord meets it millimetres
+// away. The tool knows the line by its centre line, on either side of the route.
+TEST(ContourOffsets, MeasureSquareToTheTransitionsOfARouteLine) {
+  CPlaneData plane;
+  CPlaneRoute& route = *plane.routes.at(0);
+  route.right = kTransitionCurves[0].Line();
+  route.left = kTransitionCurves[1].Line();
+  const ContourStart start{.distance = 0, .stake = 1000};
+  for (const auto& [exact, centreLine] : {std::pair{&kTransitionCurves[0], route.right.centreLine},
+                                          std::pair{&kTransitionCurves[1], route.left.centreLine}}) {
+    const Alignment line = ContourLine(&plane, centreLine);
+    for (const double s : {13.7, 26.2, exact->Length() - 20.5}) {
+      const KdGePoint3d beside = exact->PointAt(s) + exact->TangentAt(s).left() * 12;
+      const KdGeVector3d along = exact->TangentAt(s) * 30;
+      const KdGeCurve contour = KdGeCurve::line(beside - along, beside + along);
       auto record = ElementAt<COffsetPoint>(1000 + ExactCurve::kApproach + s);
-      ASSERT_TRUE(ComputeOffset(record, line, KdGeCurve::line(beside - along, beside + along), start)) << s;
+      ASSERT_TRUE(ComputeOffset(record, line, contour, start)) << s;
       EXPECT_THAT(record.OffsetPoint(), IsAt(beside.x, beside.y, 5e-4)) << s;
       EXPECT_NEAR(record.Offset(), 12, 5e-4) << s;
     }
+    // A polyline that is no route's centre line is measured square to its chords, which there miss by 7 mm.
+    const double s = 26.2;
+    const KdGePoint3d beside = exact->PointAt(s) + exact->TangentAt(s).left() * 12;
+    const KdGeVector3d along = exact->TangentAt(s) * 30;
+    auto record = ElementAt<COffsetPoint>(1000 + ExactCurve::kApproach + s);
+    ASSERT_TRUE(ComputeOffset(record, ContourLine(nullptr, centreLine), KdGeCurve::line(beside - along, beside + along),
+                              start));
+    EXPECT_THAT(record.OffsetPoint(), Not(IsAt(beside.x, beside.y, 2e-3)));
   }
 }
 
