@@ -74,9 +74,11 @@ void Alignment::AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start
 }
 
 std::optional<AlignmentFrame> Alignment::FrameAt(double distance) const {
+  // At ZH the centre line would give the direction of the first chord, which starts there.
+  constexpr double kAtEnd = 1e-6;
   const std::vector<Spiral>& spirals = Spirals();
-  const auto next = std::ranges::upper_bound(spirals, distance, {}, &Spiral::from);
-  if (next != spirals.begin() && distance <= std::prev(next)->to) return std::prev(next)->FrameAt(distance);
+  const auto next = std::ranges::upper_bound(spirals, distance + kAtEnd, {}, &Spiral::from);
+  if (next != spirals.begin() && distance <= std::prev(next)->to + kAtEnd) return std::prev(next)->FrameAt(distance);
 
   const auto point = centreLine_.pointAtDist(distance);
   const auto tangent = centreLine_.firstDerivAtDist(distance);

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr double kHalfMillimetre = 5e-4;
+// The program puts the curve itself within a hundredth of a millimetre of the exact one.
+constexpr double kTenthMillimetre = 1e-4;
 
 // At survey coordinates, turning either way, with equal and unequal transitions and with none.
 const ExactCurve kCurves[] = {
@@ -16,58 +18,66 @@ const ExactCurve kCurves[] = {
     {{500000, 3500000}, 3.9, +1, 800, 0, 90, 70},
 };
 
-// Every metre and a bit, from the straight before the curve to the one after it.
+// A place of the exact curve, at the length s from ZH.
+struct Place {
+  double s;
+  KdGePoint3d point;
+  KdGeVector3d tangent;
+
+  double Distance() const { return ExactCurve::kApproach + s; }
+  KdGePoint3d Beside(double offset, Side side) const { return point + SideNormal(tangent, side) * offset; }
+};
+
+// Every two metres and a bit, from the straight before the curve to the one after it, and at the four main points.
 template <class Check>
 void AlongEachCurve(Check check) {
   for (const ExactCurve& exact : kCurves) {
     SCOPED_TRACE(testing::Message() << "R " << exact.r << ", turn " << exact.turnSign);
-    const Alignment alignment(exact.Line());
-    for (double s = -20; s <= exact.Length() + 20; s += 1.37) check(exact, alignment, s);
+    const CPlaneLine line = exact.Line();
+    const Alignment alignment(line);
+    std::vector<double> lengths{0.0, exact.l1, exact.l1 + exact.arc, exact.Length()};
+    for (double s = -20; s <= exact.Length() + 20; s += 2.3) lengths.push_back(s);
+    for (const double s : lengths) check(line, alignment, Place{s, exact.PointAt(s), exact.TangentAt(s)});
   }
 }
 
-KdGePoint3d ExactlyBeside(const ExactCurve& exact, double s, double offset, Side side) {
-  return exact.PointAt(s) + SideNormal(exact.TangentAt(s), side) * offset;
-}
-
 TEST(Alignment, SetsOutSquareToTheTrueCurve) {
-  AlongEachCurve([](const ExactCurve& exact, const Alignment& alignment, double s) {
-    const auto frame = alignment.FrameAt(ExactCurve::kApproach + s);
-    ASSERT_TRUE(frame) << s;
+  AlongEachCurve([](const CPlaneLine&, const Alignment& alignment, const Place& exact) {
+    const auto frame = alignment.FrameAt(exact.Distance());
+    ASSERT_TRUE(frame) << exact.s;
     for (const Side side : {Side::Left, Side::Right}) {
-      const KdGePoint3d expected = ExactlyBeside(exact, s, 15, side);
-      EXPECT_THAT(frame->Beside(15, side), IsAt(expected.x, expected.y, kHalfMillimetre)) << s;
+      const KdGePoint3d expected = exact.Beside(15, side);
+      EXPECT_THAT(frame->Beside(15, side), IsAt(expected.x, expected.y, kTenthMillimetre)) << exact.s;
     }
   });
 }
 
 TEST(Alignment, FindsTheFootOfAPointBesideTheCurve) {
-  AlongEachCurve([](const ExactCurve& exact, const Alignment& alignment, double s) {
+  AlongEachCurve([](const CPlaneLine&, const Alignment& alignment, const Place& exact) {
     for (const double offset : {15.0, 4.2, 0.0007})
       for (const Side side : {Side::Left, Side::Right}) {
-        const auto foot = alignment.FootOf(ExactlyBeside(exact, s, offset, side));
-        ASSERT_TRUE(foot) << s;
-        const KdGePoint3d expected = exact.PointAt(s);
-        EXPECT_NEAR(foot->distance, ExactCurve::kApproach + s, kHalfMillimetre) << s << " at " << offset;
-        EXPECT_THAT(foot->frame.point, IsAt(expected.x, expected.y, kHalfMillimetre)) << s;
-        EXPECT_NEAR(foot->offset, offset, kHalfMillimetre) << s;
-        EXPECT_EQ(foot->side, side) << s << " at " << offset;
+        const auto foot = alignment.FootOf(exact.Beside(offset, side));
+        ASSERT_TRUE(foot) << exact.s;
+        EXPECT_NEAR(foot->distance, exact.Distance(), kTenthMillimetre) << exact.s << " at " << offset;
+        EXPECT_THAT(foot->frame.point, IsAt(exact.point.x, exact.point.y, kTenthMillimetre)) << exact.s;
+        EXPECT_NEAR(foot->offset, offset, kTenthMillimetre) << exact.s;
+        EXPECT_EQ(foot->side, side) << exact.s << " at " << offset;
       }
   });
 }
 
 TEST(Alignment, TakesAPointWithinAMillimetreOfTheCurveAsOnIt) {
-  AlongEachCurve([](const ExactCurve& exact, const Alignment& alignment, double s) {
-    if (s < 0 || s > exact.Length()) return;
+  AlongEachCurve([](const CPlaneLine& line, const Alignment& alignment, const Place& exact) {
+    if (exact.s < 0 || exact.Distance() > line.centreLine.length()) return;
     for (const Side side : {Side::Left, Side::Right}) {
-      const auto near = alignment.DistanceAt(ExactlyBeside(exact, s, 0.0009, side));
-      ASSERT_TRUE(near) << s;
-      EXPECT_NEAR(*near, ExactCurve::kApproach + s, kHalfMillimetre) << s;
-      EXPECT_FALSE(alignment.DistanceAt(ExactlyBeside(exact, s, 0.0011, side))) << s;
+      const auto near = alignment.DistanceAt(exact.Beside(0.0009, side));
+      ASSERT_TRUE(near) << exact.s;
+      EXPECT_NEAR(*near, exact.Distance(), kTenthMillimetre) << exact.s;
+      EXPECT_FALSE(alignment.DistanceAt(exact.Beside(0.0011, side))) << exact.s;
 
-      const auto place = alignment.PlaceOnLine(ExactlyBeside(exact, s, 0.0009, side));
-      ASSERT_TRUE(place) << s;
-      EXPECT_TRUE(exact.Line().centreLine.distAtPoint(*place)) << s;
+      const auto place = alignment.PlaceOnLine(exact.Beside(0.0009, side));
+      ASSERT_TRUE(place) << exact.s;
+      EXPECT_TRUE(line.centreLine.distAtPoint(*place)) << exact.s;
     }
   });
 }
