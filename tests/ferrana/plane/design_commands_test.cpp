@@ -266,13 +266,36 @@ TEST_F(DesignCommands, OkCalculatesTheBellMouthFirst) {
 }
 
 TEST_F(DesignCommands, AShortenedBellMouthMakesTwoPointsOfOne) {
-  StartWithLines(kCorner, kInsideCorner);
-  Play("BellDesign\n3\n150,0\n-80\n900,750\n895,5\n@set 145 20\n@set 172 300\n@set 127 280\n@click 确定");
-  const CPlaneLine line = StoredRoute().right;
+  // A corner of 60°, and 5 m outside it a curve of R 305 that ties two curves of R 300 to a turn of 30° each. With a
+  // straight of 20 m between them they lie 104.367 m before the corner, so the first starts 75.056 m after the
+  // present one, 450 tan 30° before the corner.
+  const double endX = 900 + 700 * std::cos(kPi / 3), endY = 700 * std::sin(kPi / 3);
+  StartWithLines({{0, 0}, {900, 0, 450, 0, 0}, {endX, endY}}, {{0, -5}, {900 + 5 * std::tan(kPi / 6), -5, 305, 0, 0}});
+  const std::string rows = "@set 172 300\n@set 129 0\n@set 132 0\n@set 127 300\n@set 130 0\n@set 133 0\n";
+  const std::string design = "BellDesign\n3\n150,0\n75.0555\n1100,346.41\n902.9,-5\n@set 145 20\n" + rows;
+  Play(design + "@click 确定");
+  CPlaneLine line = StoredRoute().right;
   ASSERT_EQ(line.nodes.size(), 4u);
-  EXPECT_EQ(std::tuple(line.nodes[1].radius, line.nodes[1].position.y), std::tuple(300, 0));
-  EXPECT_EQ(line.nodes[2].radius, 280);
-  EXPECT_NEAR(line.nodes[2].position.x, 900, 1e-6);
+  EXPECT_EQ(std::tuple(line.nodes[1].radius, line.nodes[2].radius), std::tuple(300, 300));
+  EXPECT_THAT(line.nodes[1].position, IsAt(795.633, 0, 1e-3));
+  EXPECT_NEAR(StraightAfter(line, 1), 20, 1e-3);
+
+  // Tied to the same curve, 30 m of straight would not join the second straight: the designer is told so, and the
+  // line is left as it was.
+  Play("UNDO");
+  EXPECT_THAT(Play(design + "@set 145 30\n@click 确定\n@click 确定\n@click 取消"), HasSubstr("无法设计喇叭口"));
+  EXPECT_EQ(StoredRoute().right.nodes.size(), 3u);
+}
+
+TEST_F(DesignCommands, CurvesWhoseTransitionsDoNotFitAreRefused) {
+  // 6 m apart, two curves of R 300 with a straight of 20 m turn by 0.0732 each, less than their transitions of 40 m.
+  const Points step{{0, 0}, {1000, 0, 300, 40, 40}, {1030, 6, 300, 40, 40}, {2000, 6}};
+  ExpectRefused(
+      step, {},
+      {{"ReverseCurve\n1000,0\n1030,6\n20", "创建反向曲线失败"},
+       {"BellDesign\n1\n550,0\n0\n1550,6\n@set 145 20\n@click 确定\n@click 确定\n@click 取消", "无法设计喇叭口"},
+       {"BellDesign\n2\n550,0\n0\n1550,6\n@set 145 20\n@click 确定\n@click 确定\n@click 取消", "无法设计喇叭口"}});
+  EXPECT_THAT(StoredRoute().right.centreLine.endPoint(), IsAt(2000, 6));
 }
 
 TEST_F(DesignCommands, ABellMouthWithoutASolutionChangesNothing) {
