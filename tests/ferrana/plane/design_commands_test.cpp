@@ -192,6 +192,50 @@ TEST_F(DesignCommands, TheCheckNamesEachCurveThatBreaksARule) {
   EXPECT_THAT(Play("PlaneCheck"), Not(HasSubstr("左线")));
 }
 
+namespace {
+
+// T = (R + p) tan(α / 2) + m of a curve with two transitions of length l, where p = l² / 24R - l⁴ / 2688R³ and
+// m = l / 2 - l³ / 240R².
+double TangentLength(double radius, double l, double deflection) {
+  const double p = l * l / (24 * radius) - std::pow(l, 4) / (2688 * std::pow(radius, 3));
+  const double m = l / 2 - std::pow(l, 3) / (240 * radius * radius);
+  return (radius + p) * std::tan(deflection / 2) + m;
+}
+
+}  // namespace
+
+TEST_F(DesignCommands, TheCheckNamesCurvesWhoseTangentsOverlapAndByHowMuch) {
+  // JD1 turns left by 30° and JD2 back, both at R 1000 with transitions of 60 m; the three segments are a, s and e.
+  const double angle = kPi / 6, t = TangentLength(1000, 60, angle), fits = 0.001;
+  const struct {
+    double a, s, e;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {t + fits, 2 * t + fits, t + fits, {}},
+      {t - 0.5, 2 * t + fits, t + fits, {"主线 右线 起点与JD1:切线重叠0.500m"}},
+      {t + fits, 2 * t - 2, t + fits, {"主线 右线 JD1与JD2:切线重叠2.000m"}},
+      {t + fits, 2 * t + fits, t - 0.25, {"主线 右线 JD2与终点:切线重叠0.250m"}},
+      {t - 1, 2 * t - 3, t - 2, {"起点与JD1:切线重叠1.000m", "JD1与JD2:切线重叠3.000m", "JD2与终点:切线重叠2.000m"}},
+  };
+  for (const auto& [a, s, e, findings] : cases) {
+    SCOPED_TRACE(testing::Message() << a << " " << s << " " << e);
+    const double x = a + s * std::cos(angle), y = s * std::sin(angle);
+    StartWithLines({{0, 0}, {a, 0, 1000, 60, 60}, {x, y, 1000, 60, 60}, {x + e, y}});
+    const std::string printed = Play("PlaneCheck");
+    for (const std::string& finding : findings) EXPECT_THAT(printed, HasSubstr(finding));
+    EXPECT_EQ(printed.find("切线重叠") == std::string::npos, findings.empty()) << printed;
+  }
+
+  // Both curves overlap the start and each other, on the left line too, where a finding stands on a line of its own.
+  const double t1 = TangentLength(3000, 60, kPi / 4), t2 = TangentLength(1000, 70, kPi / 4);
+  const Points overlapping{{0, 0}, {800, 0, 3000, 60, 60}, {1400, 600, 1000, 70, 70}, {2600, 600}};
+  StartWithLines({{0, -900}, {2600, -900}}, overlapping);
+  const std::string printed = Play("PlaneCheck");
+  EXPECT_THAT(printed, HasSubstr(fmt::format("主线 左线 起点与JD1:\n切线重叠{:.3f}m", t1 - 800)));
+  EXPECT_THAT(printed, HasSubstr(fmt::format("主线 左线 JD1与JD2:\n切线重叠{:.3f}m", t1 + t2 - 600 * std::sqrt(2))));
+  EXPECT_THAT(printed, Not(HasSubstr("没有检查出错误")));
+}
+
 TEST_F(DesignCommands, AReverseCurveKeepsThePointPickedFirst) {
   StartWithLines(kStep);
   Play("ReverseCurve\n900,0\n1200,30\n\n");
