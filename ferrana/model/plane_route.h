@@ -139,7 +139,10 @@ struct CPlaneRoute : CTQObject {
   void AttachCrossoversToAssistLines();
   void UpdateCrossoverStakes();
   void UpdateAssistLineEndTypes();
-  // Prints a line for each crossover with an end that lies on no line. True when there is none.
+  // Points the crossovers that join `line` towards the lines at their other ends, after the line has changed sides.
+  void AimCrossoversAt(const CAssistLine& line);
+  // Prints a line for each crossover that does not join its two lines: an end lies elsewhere, or it runs away from the
+  // line that it should reach. True when there is none.
   bool CheckCrossovers() const;
 
   std::string name;

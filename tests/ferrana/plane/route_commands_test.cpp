@@ -37,6 +37,16 @@ TEST_F(RouteCommands, DeletingBothLinesLeavesAnEmptyMainRouteAndNothingDrawn) {
   EXPECT_EQ(Shown("102.100"), "主线");
 }
 
+// Such as the plan of a newer version: changing it would be lost, and drawing for it would leave entities behind.
+TEST_F(RouteCommands, APlanThatCannotBeReadIsNeitherChangedNorDrawn) {
+  ASSERT_TRUE(AddDataEntry("PlaneCfg", std::make_unique<CPlaneConfig>(), &Drawing()));
+  ASSERT_TRUE(AddDataEntry("Plane", std::make_unique<CFrameData>(), &Drawing()));
+  const std::string printed = Play("AddPlaneNode\n0,0\n800,0\n@esc\nRefreshPlaneLine\nAddPlaneRoute\nPlaneCheck");
+  EXPECT_THAT(printed, HasSubstr("无法识别图形中的Plane数据，本次修改不会被保存！"));
+  EXPECT_EQ(EntityCount(), 0u);
+  EXPECT_TRUE(OpenDataEntry<CFrameData>("Plane", OpenMode::Read, &Drawing()));
+}
+
 TEST_F(RouteCommands, TheLeftLineIsBuiltAtTheTypedSpacings) {
   StartWith(RouteThrough({{0, 0}, {800, 0}, {800, 900, 0}, {0, 900}}));
   EXPECT_THAT(Play("CopyPlaneLine\n@print 113\n@cell 113 0 1 9\n@click 2"),
