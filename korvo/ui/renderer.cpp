@@ -62,8 +62,9 @@ class KdUiRenderer::Scene {
     return {.xAxis = kXAxis * scale, .yAxis = kYAxis * -scale, .origin = {origin.x(), origin.y()}};
   }
 
-  // Each band of rows is painted from the whole list by a painter of its own, which sets its own rows just as one
-  // painter of the whole picture would: the picture is the same for any number of bands.
+  // Each band of rows is painted by a painter of its own, which passes over the shapes that cannot reach its rows and
+  // sets its rows just as one painter of the whole picture would: the picture is the same for any number of bands,
+  // unless blocks show more than can be painted, where each band gives up on its own.
   void paintInBands(QImage& image, const KdUiViewport& viewport) {
     const int bands = crew_ ? std::clamp(image.height() / kFewestRowsPerBand, 1, crew_->size()) : 1;
     if (bands == 1) return paint(image, viewport, lists.modelSpace().batches(), Look::Normal, {});
