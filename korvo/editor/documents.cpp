@@ -2,6 +2,7 @@
 
 #include "korvo/desktop/files.h"
 #include "korvo/dxf/drawing_file.h"
+#include "korvo/editor/input.h"
 #include "korvo/editor/interpreter.h"
 #include "korvo/editor/notify.h"
 #include "korvo/editor/view.h"
@@ -141,7 +142,10 @@ KdResult<KdApDocument*> KdApDocManager::openDocument(const std::filesystem::path
   }
   auto database = kddbReadDrawing(path);
   if (!database) return database.failure();
-  return &addDocument(std::move(*database), absolutePath(path));
+  const std::vector<std::string> notes = kddbReadingNotes(**database);
+  KdApDocument& document = addDocument(std::move(*database), absolutePath(path));
+  for (const std::string& note : notes) kdutPrintf("\n%s", note);
+  return &document;
 }
 
 KdResult<> KdApDocManager::saveDocument(KdApDocument& document, const std::filesystem::path& path) {
