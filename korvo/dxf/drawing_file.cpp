@@ -53,6 +53,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
 }  // namespace
 
 KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path) {
+  kdutRemoveLeftovers(path.parent_path());
   auto bytes = kdutReadFile(path);
   if (!bytes) return bytes.failure();
   auto database = parse(std::move(*bytes));

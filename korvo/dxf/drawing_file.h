@@ -14,6 +14,7 @@
 
 inline constexpr std::string_view kDrawingExtension = ".dxf";
 
+// Also removes what saves that were cut short left in the drawing's folder.
 KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path);
 KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes);
 // What reading the drawing had to repair or to guess, one line for each kind of thing, to be told to the user.
