@@ -1,5 +1,7 @@
 // The named-object dictionary and all below it. The format's own dictionaries stay out of the database; any other entry
 // that the host does not understand becomes a proxy without a class, so that its name is seen to be taken.
+// A record belongs to the dictionary that names it when its own owner link is broken, a lost named-object dictionary
+// is built anew, and records whose owner the file never had are saved as they are: no object of a drawing is lost.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -90,7 +92,7 @@ class ObjectReader {
     KdDbDictionary& root = input_.database.namedObjects();
     const Record first = Record::parse(texts_.front());
     const Handle lostRoot = lostRootOf(texts_);
-    if (!lostRoot && first.type != kDictionary) return;
+    if (!lostRoot && first.type != kDictionary) return keepOwnerless();
 
     const auto kept = keep<KeptDictionary>(input_.source, lostRoot ? "" : std::exchange(texts_.front(), {}));
     kept->handle = root.objectId().handle();
@@ -104,8 +106,6 @@ class ObjectReader {
     if (lostRoot) source.notes.push_back("图形的命名对象字典已丢失，已重建，其中的数据都已保留。");
     if (repairs_)
       source.notes.push_back(fmt::format("图形中有 {} 个对象的所属关系已损坏，已按列出它们的字典修复。", repairs_));
-    if (!source.ownerless.empty())
-      source.notes.push_back(fmt::format("图形中有 {} 个对象的所属对象不存在，已原样保留。", source.ownerless.size()));
   }
 
  private:

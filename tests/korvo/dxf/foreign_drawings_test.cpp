@@ -262,7 +262,8 @@ TEST(CodePage, ThatLiesGivesWayToUtf8WhenOnlyUtf8ReadsTheFile) {
     EXPECT_EQ(KdDbPtr<const KdDbText>((*read)->modelSpace().entities().front()->objectId())->text, text);
     const std::vector<std::string> notes = kddbReadingNotes(**read);
     if (isNoted) {
-      EXPECT_THAT(notes, testing::ElementsAre(testing::AllOf(testing::HasSubstr(codePage), testing::HasSubstr("UTF-8"))));
+      EXPECT_THAT(notes,
+                  testing::ElementsAre(testing::AllOf(testing::HasSubstr(codePage), testing::HasSubstr("UTF-8"))));
     } else {
       EXPECT_THAT(notes, testing::IsEmpty());
     }
