@@ -5,10 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
-#include <ranges>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "korvo/database/custom_object.h"
 #include "korvo/dxf/custom_record.h"
@@ -20,10 +19,12 @@ namespace {
 
 constexpr int kEntryName = 3, kSoftEntry = 350, kHardEntry = 360, kOwnsHard = 280, kOnNameClash = 281,
               kDefaultEntry = 340;
-constexpr std::string_view kDictionary = "DICTIONARY", kStandardPrefix = "ACAD_", kGroups = "ACAD_GROUP",
-                           kPlotStyles = "ACAD_PLOTSTYLENAME";
+constexpr std::string_view kDictionary = "DICTIONARY", kDictionaryWithDefault = "ACDBDICTIONARYWDFLT",
+                           kStandardPrefix = "ACAD_", kGroups = "ACAD_GROUP", kPlotStyles = "ACAD_PLOTSTYLENAME";
 
 using Entries = std::vector<KeptDictionary::Entry>;
+
+bool isDictionary(const Record& record) { return record.type == kDictionary || record.type == kDictionaryWithDefault; }
 
 Entries entriesOf(const Record& dictionary) {
   Entries entries;
@@ -34,23 +35,33 @@ Entries entriesOf(const Record& dictionary) {
   return entries;
 }
 
-// The handle of a named-object dictionary that the file has lost: the first object and another one have it as their
-// owner, and no object has it as its own.
+// The handle of a named-object dictionary that the file has lost, or 0. Its children have it as their owner, no object
+// has it as its own, and no dictionary names them: of such groups of objects, the largest one with at least two.
 Handle lostRootOf(const RecordTexts& objects) {
   const Record first = Record::parse(objects.empty() ? "" : objects.front());
-  if (!first.owner || first.owner == first.handle) return 0;
-  bool isShared = false;
-  for (const std::string_view text : objects | std::views::drop(1)) {
+  if (first.type == kDictionary && !first.owner) return 0;
+
+  std::vector<std::pair<Handle, Handle>> owners;  // by handle, in the order of the file
+  std::unordered_set<Handle> handles, named;
+  for (const std::string_view text : objects) {
     const Record record = Record::parse(text);
-    if (record.handle == first.owner) return 0;
-    isShared = isShared || record.owner == first.owner;
+    owners.emplace_back(record.handle, record.owner);
+    handles.insert(record.handle);
+    if (isDictionary(record))
+      for (const auto& entry : entriesOf(record)) named.insert(entry.handle);
   }
-  return isShared ? first.owner : 0;
+  std::unordered_map<Handle, int> children;
+  Handle lost = 0;
+  for (const auto& [handle, owner] : owners) {
+    if (!owner || handles.contains(owner) || named.contains(handle)) continue;
+    if (++children[owner] > (lost ? children[lost] : 1)) lost = owner;
+  }
+  return lost;
 }
 
 // The name that a child of a lost named-object dictionary had there, as far as its contents tell: an application's
 // objects name the dictionary that it keeps them in, and the standard dictionaries are known by what they hold.
-std::string lostNameOf(const Record& record, const std::function<const Record*(Handle)>& find) {
+std::string lostNameOf(const Record& record, const std::function<std::optional<Record>(Handle)>& find) {
   constexpr std::pair<std::string_view, std::string_view> kStandard[] = {{"LAYOUT", "ACAD_LAYOUT"},
                                                                          {"MATERIAL", "ACAD_MATERIAL"},
                                                                          {"MLINESTYLE", "ACAD_MLINESTYLE"},
@@ -61,9 +72,9 @@ std::string lostNameOf(const Record& record, const std::function<const Record*(H
                                                                          {"TABLESTYLE", "ACAD_TABLESTYLE"},
                                                                          {"VISUALSTYLE", "ACAD_VISUALSTYLE"},
                                                                          {"ACDBPLACEHOLDER", "ACAD_PLOTSTYLENAME"}};
-  if (record.type != kDictionary && record.type != "ACDBDICTIONARYWDFLT") return {};
+  if (!isDictionary(record)) return {};
   for (const auto& entry : entriesOf(record)) {
-    const Record* member = find(entry.handle);
+    const std::optional<Record> member = find(entry.handle);
     if (!member) continue;
     if (const auto data = readCustomData(*member)) {
       const KdRxClass* description = kdrxFindClass(data->className);
@@ -81,7 +92,7 @@ class ObjectReader {
     for (std::string_view& text : texts_) {
       const Record record = Record::parse(text);
       byHandle_.emplace(record.handle, Known{&text, record.owner});
-      if (record.type == kDictionary)
+      if (isDictionary(record))
         for (const auto& entry : entriesOf(record)) namedBy_.emplace(entry.handle, record.handle);
     }
     byHandle_.erase(0);
@@ -161,32 +172,38 @@ class ObjectReader {
   }
 
   // The children of a lost named-object dictionary, under the names that their contents tell. Those whose name is
-  // not told stay outside it, with it as their owner.
+  // not told stay outside it, with it as their owner. A dictionary that no other names, and whose owner link is
+  // broken too, is taken in when its name is told.
   Entries lostRootEntries(Handle lostRoot, Handle root) {
-    const auto find = [&](Handle handle) -> const Record* {
+    const auto find = [&](Handle handle) -> std::optional<Record> {
       const auto known = byHandle_.find(handle);
-      if (known == byHandle_.end()) return nullptr;
-      return &parsed_.emplace_back(Record::parse(*known->second.text));
+      if (known == byHandle_.end()) return std::nullopt;
+      return Record::parse(*known->second.text);
     };
     Entries entries;
     for (const std::string_view text : texts_) {
       const Record record = Record::parse(text);
-      if (record.owner != lostRoot) continue;
+      const bool isChild = record.owner == lostRoot;
+      if (!isChild && (!isOwnerLost(record.owner) || namedBy_.contains(record.handle))) continue;
       std::string name = lostNameOf(record, find);
       if (!name.empty() && std::ranges::find(entries, name, &KeptDictionary::Entry::name) == entries.end()) {
         entries.push_back({std::move(name), record.handle});
-      } else if (lostRoot != root) {
+      } else if (isChild && lostRoot != root) {
         input_.source->repairedOwners.emplace(record.handle, root);
       }
     }
     return entries;
   }
 
+  // Whether an owner is neither a record of the file nor an object that was read from it.
+  bool isOwnerLost(Handle owner) const {
+    return owner && !byHandle_.contains(owner) && !input_.database.idOfHandle(owner);
+  }
+
   // Records whose owner is no record of the file are saved all the same, and their own records with them.
   void keepOwnerless() {
     for (const auto& [handle, known] : byHandle_)
-      if (!known.text->empty() && known.owner && !byHandle_.contains(known.owner) &&
-          !input_.source->repairedOwners.contains(handle) && !input_.database.idOfHandle(known.owner))
+      if (!known.text->empty() && isOwnerLost(known.owner) && !input_.source->repairedOwners.contains(handle))
         input_.source->ownerless.insert(handle);
   }
 
@@ -201,7 +218,6 @@ class ObjectReader {
   RecordTexts& texts_;  // emptied as they become objects of the database
   std::unordered_map<Handle, Known> byHandle_;
   std::unordered_multimap<Handle, Handle> namedBy_;  // the dictionaries that name a record
-  std::deque<Record> parsed_;
   int repairs_ = 0;
 };
 
@@ -263,7 +279,7 @@ void writeObject(Output& output, const KdDbObject& object, const Entries& moreEn
 
 void writePlotStyles(Output& output, const StandardObjects& standard) {
   const Handle root = output.database().namedObjects().objectId().handle();
-  writeDictionaryRecord(output, "ACDBDICTIONARYWDFLT", {{"Normal", standard.normalPlotStyle}}, kNoRecord,
+  writeDictionaryRecord(output, kDictionaryWithDefault, {{"Normal", standard.normalPlotStyle}}, kNoRecord,
                         Provenance::Foreign, {standard.newPlotStyles, root});
   output.groups().raw(Code::Marker, "AcDbDictionaryWithDefault");
   output.writePointer(kDefaultEntry, standard.normalPlotStyle);

@@ -37,6 +37,14 @@ std::string WithLostOwner(const std::string& file, const std::string& className)
   return std::regex_replace(file, record, "$01FFFFFF$2", std::regex_constants::format_first_only);
 }
 
+// The owner group of the dictionary that holds the plan's entries.
+std::string WithLostDataDictionaryOwner(const std::string& file) {
+  const std::regex record(
+      "(\n  0\nDICTIONARY\n  5\n[0-9A-F]+\n330\n)[0-9A-F]+(\n100\nAcDbDictionary\n281\n1\n  3\n"
+      "PlaneCfg\n)");
+  return std::regex_replace(file, record, "$01FFFFFF$2", std::regex_constants::format_first_only);
+}
+
 std::string WithoutRootDictionary(const std::string& file) {
   const std::size_t start = file.find("\n  0\nDICTIONARY\n", file.find("\nOBJECTS\n"));
   return file.substr(0, start) + file.substr(file.find("\n  0\n", start + 1));
@@ -78,6 +86,8 @@ TEST_F(DamagedLinks, AreMendedOnceAndLoseNothing) {
       {"the data's owner", WithLostOwner(plan, "CPlaneData"), "所属关系已损坏"},
       {"the settings' owner", WithLostOwner(plan, "CPlaneConfig"), "所属关系已损坏"},
       {"the root dictionary", WithoutRootDictionary(plan), "命名对象字典已丢失"},
+      {"the root and the data's dictionary", WithLostDataDictionaryOwner(WithoutRootDictionary(plan)),
+       "所属关系已损坏"},
   };
   ASSERT_GT(lists_.size(), 100u);
   for (const auto& [damage, file, note] : cases) {
