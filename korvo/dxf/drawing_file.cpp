@@ -35,7 +35,7 @@ std::optional<KdFailure> refuseExtension(const std::filesystem::path& path) {
 KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
-  source->text = decodeFile(std::move(bytes));
+  source->text = decodeFile(std::move(bytes), source->notes);
   auto outline = outlineOf(source->text);
   if (!outline) return outline.failure();
   source->rest = std::move(*outline);
@@ -58,6 +58,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
 }  // namespace
 
 KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path) {
+  kdutRemoveLeftovers(path.parent_path());
   auto bytes = kdutReadFile(path);
   if (!bytes) return bytes.failure();
   auto database = parse(std::move(*bytes));
@@ -66,6 +67,11 @@ KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::p
 }
 
 KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes) { return parse(std::string(bytes)); }
+
+std::vector<std::string> kddbReadingNotes(const KdDbDatabase& database) {
+  const auto source = std::dynamic_pointer_cast<const Source>(database.fileData);
+  return source ? source->notes : std::vector<std::string>();
+}
 
 void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file) {
   Output output(database);

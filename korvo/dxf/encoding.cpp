@@ -1,5 +1,7 @@
 #include "korvo/dxf/encoding.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -33,8 +35,8 @@ Declaration readDeclaration(std::string_view bytes) {
 }
 
 // The name by which iconv knows the encoding.
-std::string encodingOf(std::string_view bytes) {
-  const auto [version, codePage] = readDeclaration(bytes);
+std::string encodingOf(std::string_view bytes, const Declaration& declared) {
+  const auto [version, codePage] = declared;
   if (version >= kFirstUtf8Version) return "UTF-8";
 
   constexpr int kChinese = 936, kWestern = 1252;
@@ -92,11 +94,22 @@ std::string resolveEscapes(std::string_view text, auto take) {
 
 }  // namespace
 
-std::string decodeFile(std::string bytes) {
+std::string decodeFile(std::string bytes, std::vector<std::string>& notes) {
   const bool isMarked = bytes.starts_with(kByteOrderMark);
   if (isMarked) bytes.erase(0, kByteOrderMark.size());
-  const std::string encoding = isMarked ? "UTF-8" : encodingOf(bytes);
-  if (encoding != "UTF-8" || !kdutIsUtf8(bytes)) bytes = kdutToUtf8(bytes, encoding.c_str());
+  const Declaration declared = isMarked ? Declaration() : readDeclaration(bytes);
+  const std::string encoding = isMarked ? "UTF-8" : encodingOf(bytes, declared);
+  if (encoding == "UTF-8") {
+    if (!kdutIsUtf8(bytes)) bytes = kdutToUtf8(bytes, "UTF-8");
+  } else if (auto decoded = kdutToUtf8IfClean(bytes, encoding.c_str())) {
+    bytes = std::move(*decoded);
+  } else if (kdutIsUtf8(bytes)) {
+    // Some converters write UTF-8 and leave the code page that they found.
+    notes.push_back(
+        fmt::format("图形声明的代码页为 {}，但其中的文字是 UTF-8 编码，已按 UTF-8 读取。", declared.codePage));
+  } else {
+    bytes = kdutToUtf8(bytes, encoding.c_str());
+  }
   if (bytes.find(kUnicodeEscape) == std::string::npos) return bytes;
 
   // Names in records that are saved back unchanged must still match those in the tables. Escapes of ASCII characters

@@ -240,4 +240,35 @@ assert [e.dxftype() for e in doc.layout()] == ['CIRCLE']
   }
 }
 
+// As some converters write them: the texts in UTF-8, and the code page left as it was.
+TEST(CodePage, ThatLiesGivesWayToUtf8WhenOnlyUtf8ReadsTheFile) {
+  const struct {
+    std::string codePage, bytes, text;
+    bool isNoted;
+  } cases[] = {
+      {"ANSI_936", "K1中心线", "K1中心线", true},
+      {"ANSI_936", kdutFromUtf8("K1中心线", "GBK"), "K1中心线", false},
+      {"ANSI_950", "隧道", "隧道", true},
+      {"ANSI_936", "\xFF" + kdutFromUtf8("中心线", "GBK"), "\uFFFD中心线", false},
+  };
+  for (const auto& [codePage, bytes, text, isNoted] : cases) {
+    SCOPED_TRACE(codePage + " " + text);
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\n" + codePage +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n0\n20\n0\n1\n" + bytes +
+                             "\n0\nENDSEC\n0\nEOF\n";
+    const auto read = kddbParseDrawing(file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ((*read)->modelSpace().entities().size(), 1u);
+    EXPECT_EQ(KdDbPtr<const KdDbText>((*read)->modelSpace().entities().front()->objectId())->text, text);
+    const std::vector<std::string> notes = kddbReadingNotes(**read);
+    if (isNoted) {
+      EXPECT_THAT(notes,
+                  testing::ElementsAre(testing::AllOf(testing::HasSubstr(codePage), testing::HasSubstr("UTF-8"))));
+    } else {
+      EXPECT_THAT(notes, testing::IsEmpty());
+    }
+    EXPECT_THAT(DrawingBytes(**read), testing::HasSubstr("\n" + text + "\n"));
+  }
+}
+
 }  // namespace
