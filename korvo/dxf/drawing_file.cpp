@@ -27,7 +27,7 @@ void forgetBlindView(KdDbDatabase& database) {
   if (!extents.isEmpty() && !extents.intersects(KdGeExtents::around({}, database.view->height))) database.view.reset();
 }
 
-KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
+KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned threads) {
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
   source->text = decodeFile(std::move(bytes));
@@ -38,7 +38,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
   auto database = std::make_unique<KdDbDatabase>(KdDbDatabase::Bare{
       .nextHandle = readNextHandle(source->rest), .namedObjectsHandle = readNamedObjectsHandle(source->rest)});
   database->fileData = source;
-  const Input input{source, *database};
+  const Input input{source, *database, threads};
   readTables(input);
   readBlockDefinitions(input);
   database->addMissingDefaults();
@@ -52,15 +52,17 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
 
 }  // namespace
 
-KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path) {
+KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path, unsigned threads) {
   auto bytes = kdutReadFile(path);
   if (!bytes) return bytes.failure();
-  auto database = parse(std::move(*bytes));
+  auto database = parse(std::move(*bytes), threads);
   if (!database) return KdFailure{fmt::format("无法打开“{}”：{}", path.string(), database.why())};
   return database;
 }
 
-KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes) { return parse(std::string(bytes)); }
+KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes, unsigned threads) {
+  return parse(std::string(bytes), threads);
+}
 
 void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file) {
   Output output(database);

@@ -12,8 +12,9 @@
 
 inline constexpr std::string_view kDrawingExtension = ".dxf";
 
-KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path);
-KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes);
+// A large file is read on as many threads as there are cores, unless `threads` says how many; the drawing is the same.
+KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path, unsigned threads = 0);
+KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes, unsigned threads = 0);
 
 // A failure leaves the old file. A path with another extension than the drawing extension is refused. After a
 // save the database counts as unmodified.

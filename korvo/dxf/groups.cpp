@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "korvo/database/largest_real.h"
 #include "korvo/dxf/encoding.h"
@@ -70,17 +71,34 @@ Handle parseHandle(std::string_view value) {
 }
 
 std::string_view GroupScanner::nextLine() {
-  const std::size_t end = std::min(text_.find('\n', position_), text_.size());
-  std::string_view line = text_.substr(position_, end - position_);
-  position_ = std::min(end + 1, text_.size());
-  while (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
+  const char* begin = text_.data() + position_;
+  const char* const stop = text_.data() + text_.size();
+  const char* end = static_cast<const char*>(std::memchr(begin, '\n', stop - begin));
+  if (!end) end = stop;
+  position_ = std::min(static_cast<std::size_t>(end - text_.data()) + 1, text_.size());
+  while (end != begin && end[-1] == '\r') --end;
+  return {begin, end};
+}
+
+// Most code lines are a few digits after blanks; these are read without looking twice. Any other is read as a number.
+std::optional<int> GroupScanner::nextCode() {
+  constexpr int kMostDigits = 9;
+  const char* const start = text_.data() + position_;
+  const char* const stop = text_.data() + text_.size();
+  const char* c = start;
+  while (c != stop && (*c == ' ' || *c == '\t')) ++c;
+  int code = 0, digits = 0;
+  for (; c != stop && '0' <= *c && *c <= '9' && digits < kMostDigits; ++c, ++digits) code = code * 10 + (*c - '0');
+  if (digits && c != stop && *c == '\r') ++c;
+  if (!digits || c == stop || *c != '\n') return parseNumber<int>(nextLine());
+  position_ += c + 1 - start;
+  return code;
 }
 
 std::optional<Group> GroupScanner::next() {
   while (true) {
     groupStart_ = position_;
-    const auto code = parseNumber<int>(nextLine());
+    const auto code = nextCode();
     if (!code || atEnd()) return std::nullopt;
     const std::string_view value = nextLine();
     if (*code != Code::Comment) return Group{*code, *code == Code::Type ? withoutBlanks(value) : value};

@@ -56,6 +56,7 @@ class GroupScanner {
 
  private:
   std::string_view nextLine();
+  std::optional<int> nextCode();
 
   std::string_view text_;
   std::size_t position_ = 0, groupStart_ = 0;
