@@ -103,12 +103,15 @@ KdResult<> readEntities(const Input& input) {
   }
   for (const std::string_view text : std::exchange(outline.entities, {})) entities.push_back({.text = text});
 
+  const auto typeOf = [](const ReadEntity& entity) { return GroupScanner(entity.text).next().value_or(Group()).value; };
   inPieces(entities.size(), input.threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) read(input, entities[i]);
+    for (std::size_t i = begin; i < end; ++i)
+      if (!readsAlone(typeOf(entities[i]))) read(input, entities[i]);
   });
 
   const auto modelSpace = open(kModelSpace), paperSpace = open(kPaperSpace);
   for (ReadEntity& entity : entities) {
+    if (readsAlone(typeOf(entity))) read(input, entity);
     KdDbBlockTableRecord& block = entity.block ? *entity.block : entity.isOnPaper ? *paperSpace : *modelSpace;
     if (auto added = addEntity(input, entity, block); !added) return added;
   }

@@ -143,6 +143,9 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
   real(code + 2 * Code::NextAxis, value.z);
 }
 
-void GroupWriter::handle(int code, Handle value) { raw(code, fmt::format("{:X}", value)); }
+void GroupWriter::handle(int code, Handle value) {
+  char digits[2 * sizeof value];
+  raw(code, {digits, fmt::format_to(digits, "{:X}", value)});
+}
 
 }  // namespace dxf

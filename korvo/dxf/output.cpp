@@ -59,8 +59,12 @@ void Output::use(std::string_view table, std::string_view name) {
 }
 
 void Output::put(const Group& group) {
-  if (const auto table = tableNamedBy(group.code, type_, inCommonPart_); !table.empty())
+  // Most records name the layer of the one before.
+  if (const auto table = tableNamedBy(group.code, type_, inCommonPart_);
+      !table.empty() && (table != lastUse_.table || group.value != lastUse_.value)) {
     use(table, unescapeText(group.value));
+    lastUse_ = {table, std::string(group.value)};
+  }
   groups().raw(group);
 }
 
