@@ -19,8 +19,27 @@ double RoundStake(double stake) {
 
 LineChainage::LineChainage(const CPlaneLine& line, const std::vector<CBrokenChain>& chains, const CBrokenChain* without)
     : centreLine_(line.centreLine), startStake_(line.startStake) {
+  std::vector<const CBrokenChain*> kept;
   for (const CBrokenChain& chain : chains)
-    if (&chain != without) AddChain(chain);
+    if (&chain != without) kept.push_back(&chain);
+  TakeChains(kept);
+}
+
+LineChainage LineChainage::OfChains(const CPlaneLine& line, std::span<const CBrokenChain* const> chains) {
+  LineChainage chainage(line, {});
+  chainage.TakeChains(chains);
+  return chainage;
+}
+
+// Sorted once and located in one pass, so that a line of many chains is as quick to count as its length.
+void LineChainage::TakeChains(std::span<const CBrokenChain* const> chains) {
+  breaks_.clear();
+  breaks_.reserve(chains.size());
+  for (const CBrokenChain* chain : chains)
+    if (std::isfinite(chain->stakeAfter - chain->stake)) breaks_.push_back({chain->stake, chain->stakeAfter});
+  // Chains of one chainage before keep the order they came in, as AddChain would put them.
+  std::ranges::stable_sort(breaks_, {}, &Break::before);
+  LocateBreaksFrom(0);
 }
 
 double LineChainage::StakeAtDistance(double distance) const { return RoundStake(ExactStakeAtDistance(distance)); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ferrana/model/plane_line.h"
@@ -30,6 +31,7 @@ class LineChainage {
 
   // The chains may come in any order. One of them can be left out, by its address.
   LineChainage(const CPlaneLine& line, const std::vector<CBrokenChain>& chains, const CBrokenChain* without = nullptr);
+  static LineChainage OfChains(const CPlaneLine& line, std::span<const CBrokenChain* const> chains);
 
   const KdGeCurve& CentreLine() const { return centreLine_; }
 
@@ -67,6 +69,8 @@ class LineChainage {
     double distance = 0;  // ascending
     double offset = 0;    // chainage minus distance, from here to the next break
   };
+
+  void TakeChains(std::span<const CBrokenChain* const> chains);
 
   void LocateBreaksFrom(std::size_t first);
   std::size_t BreaksPassedAt(double distance) const;

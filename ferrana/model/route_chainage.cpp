@@ -13,10 +13,12 @@ const std::vector<CBrokenChain>& CPlaneRoute::FieldChains(Side side, const CPlan
 LineChainage CPlaneRoute::RightChainage() const { return {right, fieldChains}; }
 
 LineChainage CPlaneRoute::LeftChainage(const CPlaneConfig& config, const CBrokenChain* without) const {
-  LineChainage chainage(left, FieldChains(Side::Left, config), without);
+  std::vector<const CBrokenChain*> chains;
+  for (const CBrokenChain& chain : FieldChains(Side::Left, config))
+    if (&chain != without) chains.push_back(&chain);
   for (const CPlaneNode& node : left.nodes)
-    if (node.HasOfficeChain() && &node.chain != without) chainage.AddChain(node.chain);
-  return chainage;
+    if (node.HasOfficeChain() && &node.chain != without) chains.push_back(&node.chain);
+  return LineChainage::OfChains(left, chains);
 }
 
 LineChainage CPlaneRoute::ChainageOf(Side side, const CPlaneConfig& config) const {
