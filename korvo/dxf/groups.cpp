@@ -73,7 +73,7 @@ Handle parseHandle(std::string_view value) {
 std::string_view GroupScanner::nextLine() {
   const char* begin = text_.data() + position_;
   const char* const stop = text_.data() + text_.size();
-  const char* end = static_cast<const char*>(std::memchr(begin, '\n', stop - begin));
+  const char* end = begin == stop ? stop : static_cast<const char*>(std::memchr(begin, '\n', stop - begin));
   if (!end) end = stop;
   position_ = std::min(static_cast<std::size_t>(end - text_.data()) + 1, text_.size());
   while (end != begin && end[-1] == '\r') --end;
