@@ -31,7 +31,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned thread
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
   source->text = decodeFile(std::move(bytes));
-  auto outline = outlineOf(source->text);
+  auto outline = outlineOf(source->text, threads);
   if (!outline) return outline.failure();
   source->rest = std::move(*outline);
 

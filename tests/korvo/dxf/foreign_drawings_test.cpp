@@ -311,6 +311,22 @@ for i in range(1500):
     }
     EXPECT_GT((*alone)->modelSpace().entities().size(), 5000U);
     EXPECT_EQ(DrawingBytes(**alone), DrawingBytes(**together));
+
+    // Cut short, with a line too many and with one too few, somewhere in the middle of what each core reads.
+    const std::string bytes = ReadWholeFile(original);
+    for (const double at : {0.3, 0.55, 0.9}) {
+      const std::size_t line = bytes.find('\n', static_cast<std::size_t>(bytes.size() * at)) + 1;
+      const std::string before = bytes.substr(0, line), after = bytes.substr(line);
+      for (const std::string& damaged : {before, before + "x\n" + after, before + after.substr(after.find('\n') + 1)}) {
+        const auto readAlone = kddbParseDrawing(damaged, 1), readTogether = kddbParseDrawing(damaged, 8);
+        ASSERT_EQ(bool(readAlone), bool(readTogether));
+        if (readAlone) {
+          EXPECT_EQ(DrawingBytes(**readAlone), DrawingBytes(**readTogether));
+        } else {
+          EXPECT_EQ(readAlone.why(), readTogether.why());
+        }
+      }
+    }
   }
 }
 
