@@ -86,9 +86,12 @@ std::vector<Cuts> cutsOf(std::string_view text, unsigned threads) {
   }
   starts.push_back(text.size());
   std::vector<Cuts> cuts(starts.size() - 1);
-  inPieces(cuts.size(), threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) cuts[i] = cutsBetween(text, starts[i], starts[i + 1]);
-  });
+  inPieces(
+      cuts.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) cuts[i] = cutsBetween(text, starts[i], starts[i + 1]);
+      },
+      1);
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
     if (cuts[i].empty() || cuts[i].back().next != starts[i + 1] || cuts[i + 1].empty() ||
         cuts[i + 1].front().start != starts[i + 1]) {

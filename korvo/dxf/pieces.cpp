@@ -8,19 +8,13 @@
 #include <vector>
 
 namespace dxf {
-namespace {
-
-// Small enough that the cores finish at about the same time, large enough that taking one costs nothing.
-constexpr std::size_t kPieceSize = 512;
-
-}  // namespace
-
 unsigned threadsFor(unsigned requested) {
   return requested ? requested : std::max(1U, std::thread::hardware_concurrency());
 }
 
-void inPieces(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& work) {
-  const std::size_t pieces = (count + kPieceSize - 1) / kPieceSize;
+void inPieces(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& work,
+              std::size_t pieceSize) {
+  const std::size_t pieces = (count + pieceSize - 1) / pieceSize;
   threads = static_cast<unsigned>(std::min<std::size_t>(threadsFor(threads), pieces));
   if (threads <= 1) {
     if (count) work(0, count);
@@ -32,7 +26,7 @@ void inPieces(std::size_t count, unsigned threads, const std::function<void(std:
   const auto take = [&] {
     try {
       for (std::size_t piece; (piece = next++) < pieces;)
-        work(piece * kPieceSize, std::min(count, (piece + 1) * kPieceSize));
+        work(piece * pieceSize, std::min(count, (piece + 1) * pieceSize));
     } catch (...) {
       next = pieces;
       const std::scoped_lock lock(failureLock);
