@@ -124,7 +124,10 @@ void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(
 void GroupWriter::integer(int code, int value) { raw(code, fmt::format_int(value).c_str()); }
 
 // A single number that is not finite would make other programs refuse the whole file.
-void GroupWriter::real(int code, double value) { raw(code, fmt::to_string(std::isfinite(value) ? value : 0.0)); }
+void GroupWriter::real(int code, double value) {
+  char digits[32];  // the longest is 24
+  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{}", std::isfinite(value) ? value : 0.0).out});
+}
 
 void GroupWriter::angle(int code, double radians) {
   if (!std::isfinite(radians)) radians = 0;
@@ -145,7 +148,7 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
 
 void GroupWriter::handle(int code, Handle value) {
   char digits[2 * sizeof value];
-  raw(code, {digits, fmt::format_to(digits, "{:X}", value)});
+  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", value).out});
 }
 
 }  // namespace dxf
