@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 #include "korvo/database/largest_real.h"
 #include "korvo/dxf/encoding.h"
@@ -115,8 +116,11 @@ std::vector<Group> splitGroups(std::string_view text) {
 void GroupWriter::raw(int code, std::string_view value) {
   constexpr std::size_t kCodeWidth = 3;
   const fmt::format_int digits(code);
-  bytes_.append(kCodeWidth - std::min(kCodeWidth, digits.size()), ' ').append(digits.data(), digits.size());
-  bytes_.append(1, '\n').append(value).append(1, '\n');
+  char line[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
+  const std::size_t start = kCodeWidth - std::min(kCodeWidth, digits.size());
+  std::memcpy(line + start, digits.data(), digits.size());
+  line[start + digits.size()] = '\n';
+  bytes_.append(line, start + digits.size() + 1).append(value).push_back('\n');
 }
 
 void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(value)); }

@@ -84,6 +84,7 @@ class GroupWriter {
   void point(int code, const KdGePoint3d& value);
   void handle(int code, Handle value);
   void append(const GroupWriter& groups) { bytes_ += groups.bytes_; }
+  void reserve(std::size_t size) { bytes_.reserve(size); }
 
   const std::string& bytes() const { return bytes_; }
 

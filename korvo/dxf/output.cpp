@@ -51,7 +51,10 @@ Handle Output::keptOrNewHandle(Handle kept) {
 
 void Output::select(Section section) {
   selected_ = section;
+  const bool isNew = !sections_.contains(section);
   section_ = &sections_[section];
+  // Nearly all of a drawing is its entities, which take about as many bytes as the file that they were read from.
+  if (isNew && section == Section::Entities) section_->groups.reserve(source_->text.size());
 }
 
 void Output::use(std::string_view table, std::string_view name) {
