@@ -4,8 +4,7 @@
 #include "ferrana/frame/build_settings.h"
 #include "ferrana/model/pair_array.h"
 #include "ferrana/ui/dialog.h"
-#include "korvo/desktop/files.h"
-#include "korvo/editor/input.h"
+#include "korvo/editor/open_file.h"
 
 namespace {
 
@@ -15,13 +14,17 @@ class CAboutDlg final : public FerranaDialog {
     const KdUiForm head = form().row();
     head.label("").setIcon(GetPluginFolder() / "icons" / "ferrana.png");
     const KdUiForm lines = head.column();
-    lines.label(fmt::sprintf("%s（%s）", kProductTitle, kHostBuild), 174);
+    // A build may leave any of its settings empty; the box then shows no empty line or field for it.
+    lines.label(kHostBuild.empty() ? std::string(kProductTitle) : fmt::sprintf("%s（%s）", kProductTitle, kHostBuild),
+                174);
     lines.label(fmt::sprintf("内部版本:%d", kDataVersion), 178);
-    lines.label(std::string(kLegalNotice), 177);
+    if (!kLegalNotice.empty()) lines.label(std::string(kLegalNotice), 177);
 
-    const KdUiForm feedback = form().group("意见与反馈");
-    feedback.text(200, "").setText(std::string(kFeedbackAddress)).setReadOnly();
-    feedback.memo(232, "").setText(std::string(kFeedbackAddress)).setReadOnly();
+    if (!kFeedbackAddress.empty()) {
+      const KdUiForm feedback = form().group("意见与反馈");
+      feedback.text(200, "").setText(std::string(kFeedbackAddress)).setReadOnly();
+      feedback.memo(232, "").setText(std::string(kFeedbackAddress)).setReadOnly();
+    }
 
     control(kOkButton).setText("关闭");
     control(kCancelButton).setVisible(false);
@@ -34,5 +37,5 @@ void TQ_About() { CAboutDlg().doModal(); }
 
 void TQ_Help() {
   const auto manual = GetPluginFolder() / "doc" / kManualFile;
-  if (!kdutOpenDocument(manual)) kdutPrintf("\n找不到用户手册“%s”。", manual.string());
+  kdedOpenFile(manual);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "korvo/geometry/point.h"
 
@@ -17,3 +18,13 @@ inline bool IsPlausiblePosition(const KdGePoint3d& point) {
 inline bool IsPlausibleStake(double stake) { return std::abs(stake) <= kMaxStake; }
 constexpr bool IsPlausibleRadius(double radius) { return radius >= 0 && radius <= kMaxRadius; }
 constexpr bool IsPlausibleTransition(double length) { return length >= 0 && length <= kMaxTransitionLength; }
+
+// The values that a field takes, both ends included: its editor and its column in a CSV file check the same range.
+struct ValueRange {
+  double minimum = std::numeric_limits<double>::lowest(), maximum = std::numeric_limits<double>::max();
+
+  constexpr bool Contains(double value) const { return value >= minimum && value <= maximum; }
+};
+
+// The widths of a station's platforms and its effective length, in metres.
+inline constexpr ValueRange kPlatformSizeRange{0, 9999};

@@ -6,8 +6,8 @@
 
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/project/history_dialogs.h"
-#include "korvo/desktop/files.h"
 #include "korvo/desktop/text.h"
+#include "korvo/editor/open_file.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void CProjectMngDlg::OnEdit(std::size_t row) {
 void CProjectMngDlg::OnOpenFolder(std::size_t row) const {
   const std::string& folder = projects_[row].folder;
   std::error_code ignored;
-  if (!std::filesystem::is_directory(folder, ignored) || !kdutOpenDocument(folder))
+  if (!std::filesystem::is_directory(folder, ignored) || !kdedOpenFile(folder))
     kduiMessageBox(fmt::sprintf("找不到文件夹“%s”。", folder));
 }
 

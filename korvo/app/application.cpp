@@ -14,6 +14,7 @@
 #include "korvo/editor/plugin.h"
 #include "korvo/editor/variables.h"
 #include "korvo/ui/main_window.h"
+#include "korvo/ui/window/settings.h"
 
 namespace {
 
@@ -63,9 +64,11 @@ class Toolkit {
 
 class KdApplication::Parts {
  public:
-  explicit Parts(Options options) : toolkit(options.headless) {}
+  explicit Parts(Options options) : toolkit(options.headless), headless(options.headless) {}
 
   Toolkit toolkit;
+  // A headless run looks the same on every machine, whatever window the user last left.
+  bool headless;
   int status = 0;
   bool running = false;
   KdUiMainWindow window{[this] {
@@ -75,15 +78,18 @@ class KdApplication::Parts {
 
 KdApplication::KdApplication(Options options) : parts_(std::make_unique<Parts>(options)) {
   kdedResetVars();
-  const auto room = options.headless ? kWindowSize : window().screen()->availableSize();
-  window().resize(kWindowSize.boundedTo(room));
-  // On a small screen only the desktop knows how much the window's frame leaves.
-  if (window().size() != kWindowSize) window().setWindowState(Qt::WindowMaximized);
+  if (options.headless || !window().restoreGeometry(KdUiWindowSettings().value("geometry").toByteArray())) {
+    const auto room = options.headless ? kWindowSize : window().screen()->availableSize();
+    window().resize(kWindowSize.boundedTo(room));
+    // On a small screen only the desktop knows how much the window's frame leaves.
+    if (window().size() != kWindowSize) window().setWindowState(Qt::WindowMaximized);
+  }
   window().show();
   window().activateWindow();
 }
 
 KdApplication::~KdApplication() {
+  if (!parts_->headless) KdUiWindowSettings().setValue("geometry", window().saveGeometry());
   kdrxUnloadAllModules();
   kdDocManagerPtr()->closeAllDocuments();
 }

@@ -26,10 +26,15 @@ KdResult<> kdutReplaceFile(const std::filesystem::path& path, std::string_view b
 // Whether both name one file, which need not exist.
 bool kdutSamePath(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// What became of handing something to the desktop, told from another thread once the desktop's opener has ended:
+// a failure when it found no program for it or the program could not open it.
+using KdOpenOutcome = std::function<void(const KdResult<>& outcome)>;
+
 // Ask the desktop to open a file, a folder or an http(s) address, without a shell and without waiting. False for a
-// missing file or another kind of address; having no viewer is not a failure.
-bool kdutOpenDocument(const std::filesystem::path& path);
-bool kdutOpenAddress(std::string_view address);
+// missing file or another kind of address, and then `outcome` is not called. The editor's kdedOpenFile() tells the
+// user what went wrong.
+bool kdutOpenDocument(const std::filesystem::path& path, KdOpenOutcome outcome = {});
+bool kdutOpenAddress(std::string_view address, KdOpenOutcome outcome = {});
 
 // Takes the desktop's place in a run that has none; an empty function gives it back.
 void kdutSetOpenHandler(std::function<void(const std::string& target)> handler);

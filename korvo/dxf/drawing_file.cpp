@@ -27,6 +27,11 @@ void forgetBlindView(KdDbDatabase& database) {
   if (!extents.isEmpty() && !extents.intersects(KdGeExtents::around({}, database.view->height))) database.view.reset();
 }
 
+std::optional<KdFailure> refuseExtension(const std::filesystem::path& path) {
+  if (kdutEqualNoCase(path.extension().string(), kDrawingExtension)) return std::nullopt;
+  return KdFailure{fmt::format("无法保存“{}”：图形文件的扩展名必须是 {}。", path.string(), kDrawingExtension)};
+}
+
 KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned threads) {
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
@@ -76,9 +81,23 @@ void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file) {
 }
 
 KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& path) {
-  if (!kdutEqualNoCase(path.extension().string(), kDrawingExtension))
-    return KdFailure{fmt::format("无法保存“{}”：图形文件的扩展名必须是 {}。", path.string(), kDrawingExtension)};
+  if (const auto refusal = refuseExtension(path)) return *refusal;
   auto saved = kdutReplaceFile(path, [&](std::ostream& file) { kddbWriteDrawing(database, file); });
   if (saved) database.markSaved();
   return saved;
+}
+
+KdResult<> kddbSaveDrawingKeepingBackup(KdDbDatabase& database, const std::filesystem::path& path) {
+  if (const auto refusal = refuseExtension(path)) return *refusal;
+  std::error_code unknown;
+  if (std::filesystem::exists(path, unknown) || unknown) {
+    const auto old = kdutReadFile(path);
+    if (!old) return old.failure();
+    if (auto kept = kdutReplaceFile(kddbBackupPath(path), *old); !kept) return kept;
+  }
+  return kddbSaveDrawing(database, path);
+}
+
+std::filesystem::path kddbBackupPath(const std::filesystem::path& path) {
+  return std::filesystem::path(path).replace_extension(".bak");
 }

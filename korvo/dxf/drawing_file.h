@@ -19,5 +19,10 @@ KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes,
 // A failure leaves the old file. A path with another extension than the drawing extension is refused. After a
 // save the database counts as unmodified.
 KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& path);
+// The same, and the file that it replaces stays beside the new one, as kddbBackupPath says. When that copy cannot be
+// written, nothing is saved.
+KdResult<> kddbSaveDrawingKeepingBackup(KdDbDatabase& database, const std::filesystem::path& path);
+// plan.dxf: plan.bak
+std::filesystem::path kddbBackupPath(const std::filesystem::path& path);
 // The bytes that a save would write.
 void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file);

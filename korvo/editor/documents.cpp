@@ -4,6 +4,7 @@
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/interpreter.h"
 #include "korvo/editor/notify.h"
+#include "korvo/editor/output.h"
 #include "korvo/editor/view.h"
 
 namespace {
@@ -31,6 +32,13 @@ std::filesystem::path absolutePath(const std::filesystem::path& path) {
 
 std::string KdApDocument::title() const {
   return path_.empty() ? fmt::sprintf("图形%d", number_) : path_.filename().string();
+}
+
+bool KdApDocument::hasChangedOnDisk() const {
+  if (path_.empty()) return false;
+  const auto now = kdutFileStamp(path_);
+  // A file that is gone has nothing left to lose.
+  return now && now != stamp_;
 }
 
 void kdedAddReactor(KdEditorReactor* reactor) { addOnce(editorReactors, reactor); }
@@ -120,13 +128,15 @@ void KdApDocManager::showDocument(KdApDocument& document) {
   interpreter.refreshWindow();
 }
 
-KdApDocument& KdApDocManager::addDocument(std::unique_ptr<KdDbDatabase> database, const std::filesystem::path& path) {
+KdApDocument& KdApDocManager::addDocument(std::unique_ptr<KdDbDatabase> database, const std::filesystem::path& path,
+                                          std::function<void(KdApDocument&)> prepare) {
   auto& document = *documents_.emplace_back(std::make_unique<KdApDocument>());
   database->history().enable();
   database->markSaved();
   document.database_ = std::move(database);
   document.path_ = path;
   if (path.empty()) document.number_ = ++newDrawings_;
+  if (prepare) prepare(document);
   showDocument(document);
   return document;
 }
@@ -139,9 +149,21 @@ KdResult<KdApDocument*> KdApDocManager::openDocument(const std::filesystem::path
     activateDocument(*open);
     return open;
   }
+  // Claimed and looked at before it is read, so that a change made while it is read is not missed.
+  KdFileLock claim;
+  const bool held = claim.take(path) == KdFileLock::Outcome::HeldElsewhere;
+  const auto stamp = kdutFileStamp(path);
   auto database = kddbReadDrawing(path);
   if (!database) return database.failure();
-  return &addDocument(std::move(*database), absolutePath(path));
+  auto& document = addDocument(std::move(*database), absolutePath(path), [&](KdApDocument& opened) {
+    opened.claim_ = std::move(claim);
+    opened.stamp_ = stamp;
+    opened.readOnly_ = held;
+  });
+  if (held)
+    kdedPrintLine(
+        fmt::sprintf("“%s”已在另一个程序中打开，现以只读方式打开；要保存改动，请另存为其他文件。", document.title()));
+  return &document;
 }
 
 KdResult<> KdApDocManager::saveDocument(KdApDocument& document, const std::filesystem::path& path) {
@@ -149,12 +171,21 @@ KdResult<> KdApDocManager::saveDocument(KdApDocument& document, const std::files
   if (const auto* other = documentAt(target); other && other != &document)
     return KdFailure{fmt::sprintf("“%s”已在另一个标签页中打开，不能覆盖。", other->title())};
 
+  const bool own = !document.path_.empty() && kdutSamePath(document.path_, target);
+  if (own && document.readOnly_ && document.claim_.take(target) == KdFileLock::Outcome::HeldElsewhere)
+    return KdFailure{fmt::sprintf("“%s”以只读方式打开，另一个程序仍在编辑它；请另存为其他文件。", document.title())};
+  if (!own && kdutIsFileLocked(target))
+    return KdFailure{fmt::sprintf("“%s”已在另一个程序中打开，不能覆盖。", target.filename().string())};
+
   auto& database = document.database();
   kdedNotify(editorReactors, &KdEditorReactor::OnBeginSave, database, target);
   if (auto saved = kddbSaveDrawing(database, target); !saved) return saved;
   database.history().endStep();
   database.markSaved();
   document.path_ = target;
+  // The saved file is a new one, which the claim on the old one does not cover.
+  document.readOnly_ = document.claim_.take(target) == KdFileLock::Outcome::HeldElsewhere;
+  document.stamp_ = kdutFileStamp(target);
   kdedNotify(editorReactors, &KdEditorReactor::OnSaveComplete, database, target);
   return {};
 }
@@ -183,4 +214,11 @@ void KdApDocManager::destroyDocument(KdApDocument& document) {
   kdedNotify(reactors_, &KdApDocManagerReactor::documentToBeDestroyed, document);
   std::erase_if(documents_, [&](const auto& open) { return open.get() == &document; });
   kdedInterpreter().refreshWindow();
+}
+
+KdResult<> kdedSaveSideDatabase(KdDbDatabase& database, const std::filesystem::path& path) {
+  kdedNotify(editorReactors, &KdEditorReactor::OnBeginSave, database, path);
+  if (auto saved = kddbSaveDrawingKeepingBackup(database, path); !saved) return saved;
+  kdedNotify(editorReactors, &KdEditorReactor::OnSaveComplete, database, path);
+  return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "korvo/database/database.h"
+#include "korvo/desktop/file_lock.h"
 #include "korvo/desktop/result.h"
 
 class KdApDocument {
@@ -19,11 +20,19 @@ class KdApDocument {
   std::string title() const;
   bool isWriteLocked() const { return writeLocks_ > 0; }
 
+  // Another copy of the program had the file open when this one opened it, so it is not saved over.
+  bool isReadOnly() const { return readOnly_; }
+  // Another program has replaced or changed the file since it was opened or last saved here.
+  bool hasChangedOnDisk() const;
+
  private:
   friend class KdApDocManager;
 
   std::unique_ptr<KdDbDatabase> database_;
   std::filesystem::path path_;
+  KdFileLock claim_;  // on the file at path_, while it is open here
+  std::optional<KdFileStamp> stamp_;
+  bool readOnly_ = false;
   int number_ = 0;  // counts the new drawings
   int writeLocks_ = 0;
 };
@@ -71,7 +80,8 @@ class KdApDocManager {
   // running command has ended.
   bool isApplicationContext() const;
   void executeInApplicationContext(std::function<void()> function);
-  // In the application context only. Opens and activates a drawing, or activates it when it is open.
+  // In the application context only. Opens and activates a drawing, or activates it when it is open. A drawing that
+  // another copy of the program has open is opened read-only, and the command line says so.
   KdResult<KdApDocument*> openDocument(const std::filesystem::path& path);
 
   // Queues text as if typed into the current document, a blank standing for Enter: "_EditPlaneLine ", "zoom a ".
@@ -88,7 +98,8 @@ class KdApDocManager {
   KdApDocument* activeDocument() const { return active_; }
   bool isOpen(const KdApDocument* document) const;
   KdApDocument* documentAt(const std::filesystem::path& path) const;
-  // Tells the editor reactors. The document then goes by this path.
+  // Tells the editor reactors. The document then goes by this path. Refuses a file that another copy of the program
+  // has open, also the document's own when it was opened read-only and the other copy still has it.
   KdResult<> saveDocument(KdApDocument& document, const std::filesystem::path& path);
 
   // These three in the application context only, and without a question. An empty drawing follows the last one closed.
@@ -100,7 +111,8 @@ class KdApDocManager {
   void notifyDoubleClick(const KdGePoint3d& point);
 
  private:
-  KdApDocument& addDocument(std::unique_ptr<KdDbDatabase> database, const std::filesystem::path& path);
+  KdApDocument& addDocument(std::unique_ptr<KdDbDatabase> database, const std::filesystem::path& path,
+                            std::function<void(KdApDocument&)> prepare = {});
   void showDocument(KdApDocument& document);
   void destroyDocument(KdApDocument& document);
 
@@ -111,3 +123,7 @@ class KdApDocManager {
 };
 
 KdApDocManager* kdDocManagerPtr();
+
+// Saves a drawing that is open in no document, such as one that a plug-in has read on the side to change it. The
+// editor reactors hear of it as of a document's save, and the file that it replaces is kept as a backup.
+KdResult<> kdedSaveSideDatabase(KdDbDatabase& database, const std::filesystem::path& path);

@@ -1,4 +1,5 @@
 // The commands on whole drawings. What changes the set of open documents waits for the end of the command.
+#include "korvo/desktop/files.h"
 #include "korvo/dxf/drawing_file.h"
 #include "korvo/editor/documents.h"
 #include "korvo/editor/host_commands.h"
@@ -15,7 +16,16 @@ void fail(const std::string& why) {
   if (!kdedInterpreter().isShuttingDown()) window().showError(why);
 }
 
+// Saving over what another program has written there would lose its work without a word.
+bool mayReplace(const KdApDocument& document, const std::filesystem::path& path) {
+  if (!document.hasChangedOnDisk() || !kdutSamePath(document.path(), path)) return true;
+  if (window().askToReplaceChangedFile(document.title())) return true;
+  kdedPrintLine("图形未保存，磁盘上的文件保持不变。");
+  return false;
+}
+
 bool saveTo(KdApDocument& document, const std::filesystem::path& path) {
+  if (!mayReplace(document, path)) return false;
   const auto saved = manager().saveDocument(document, path);
   if (saved) {
     kdedPrintLine("已保存 " + document.path().string());
@@ -45,11 +55,7 @@ bool mayDiscard(KdApDocument& document) {
 }
 
 void openDrawing(const KdApDocument& current) {
-  const auto path = window().askDrawingToOpen(current.path().parent_path());
-  if (!path) return;
-  manager().executeInApplicationContext([path] {
-    if (const auto opened = manager().openDocument(*path); !opened) fail("图形未能打开：" + opened.why());
-  });
+  if (const auto path = window().askDrawingToOpen(current.path().parent_path())) kdedOpenDrawing(*path);
 }
 
 void closeDrawing(KdApDocument& document) {
@@ -67,6 +73,12 @@ void quitProgram() {
 }
 
 }  // namespace
+
+void kdedOpenDrawing(const std::filesystem::path& path) {
+  manager().executeInApplicationContext([path] {
+    if (const auto opened = manager().openDocument(path); !opened) fail("图形未能打开：" + opened.why());
+  });
+}
 
 void kdedAddFileCommands(KdEdCommandStack& stack) {
   const auto add = [&stack](const char* name, std::function<void(KdApDocument&)> action) {

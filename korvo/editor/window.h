@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,14 @@ class KdEdWindow {
   virtual std::optional<std::filesystem::path> askDrawingToSave(const std::filesystem::path& start) = 0;
   // Yes, no, or nothing for cancel.
   virtual std::optional<bool> askToSaveChanges(const std::string& title) = 0;
+  // Whether to save over a file that another program has changed.
+  virtual bool askToReplaceChangedFile(const std::string& title) = 0;
   virtual void showError(const std::string& why) = 0;
 
   virtual void quit() = 0;
 };
+
+// From any thread: runs the function on the window's thread, from its event loop; without a window, never.
+void kdedPostToWindow(std::function<void()> function);
+// The window sets how that is done while it lives, and clears it with an empty function.
+void kdedSetWindowPoster(std::function<void(std::function<void()>)> poster);

@@ -84,8 +84,14 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   }
 
   void dockAt(Qt::DockWidgetArea area, int width) {
-    if (width > 0) width_ = width;
     const bool moves = isFloating() || window_.dockWidgetArea(this) != area;
+    if (width > 0) {
+      widthAt(area) = width;
+    } else if (moves) {
+      // At an edge where it has not been yet, it keeps the width it has.
+      if (widthAt(area) <= 0) widthAt(area) = widthAt(window_.dockWidgetArea(this));
+      keepUseful(area);
+    }
     if (moves) {
       setFloating(false);
       window_.addDockWidget(area, this);
@@ -96,15 +102,17 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   void display(bool visible) {
     if (visible == !isHidden()) return;
     setVisible(visible);
-    if (visible && width_ < leastUsefulWidth()) width_ = 0;  // it may have come from a bar with a narrower panel
+    if (visible) keepUseful(window_.dockWidgetArea(this));
     applyWidth();
   }
 
  private:
   void restorePlace() {
     const Places place(objectName());
-    window_.addDockWidget(areaOf(place.value("left").toBool()), this);
-    width_ = place.value("width").toInt();
+    const bool left = place.value("left").toBool();
+    window_.addDockWidget(areaOf(left), this);
+    widths_ = {place.value("leftWidth").toInt(), place.value("rightWidth").toInt()};
+    widthAt(areaOf(left)) = place.value("width").toInt();
     if (!place.value("floating").toBool()) return;
     setFloating(true);
     restoreGeometry(place.value("geometry").toByteArray());
@@ -113,20 +121,31 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   void savePlace() {
     Places place(objectName());
     place.setValue("left", window_.dockWidgetArea(this) == Qt::LeftDockWidgetArea);
-    place.setValue("width", width_);
+    place.setValue("width", widthAt(window_.dockWidgetArea(this)));
+    place.setValue("leftWidth", widths_[0]);
+    place.setValue("rightWidth", widths_[1]);
     place.setValue("floating", isFloating());
     place.setValue("geometry", saveGeometry());
   }
 
   int leastUsefulWidth() const { return scroller_->widget() ? scroller_->widget()->minimumSizeHint().width() : 0; }
 
+  // The width that the bar was last given at that edge: in the other, it may have shared its room with other bars.
+  int& widthAt(Qt::DockWidgetArea area) { return widths_[area == Qt::LeftDockWidgetArea ? 0 : 1]; }
+
+  // A width that came from a bar with a narrower panel, or from sharing an edge, would cut the panel's fields off.
+  void keepUseful(Qt::DockWidgetArea area) {
+    if (widthAt(area) < leastUsefulWidth()) widthAt(area) = 0;
+  }
+
   // The window sizes only the bars that it shows.
   void applyWidth() {
     if (isHidden() || isFloating()) return;
-    if (width_ <= 0 && scroller_->widget())
-      width_ = scroller_->widget()->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int& width = widthAt(window_.dockWidgetArea(this));
+    if (width <= 0 && scroller_->widget())
+      width = scroller_->widget()->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     window_.layout()->activate();
-    window_.resizeDocks({this}, {std::max(width_, kNarrowestBar)}, Qt::Horizontal);
+    window_.resizeDocks({this}, {std::max(width, kNarrowestBar)}, Qt::Horizontal);
     window_.layout()->activate();
   }
 
@@ -139,7 +158,7 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   void sizeSettled() {
     resized_ = false;
     if (isHidden()) return;
-    if (!isFloating()) width_ = width();
+    if (!isFloating()) widthAt(window_.dockWidgetArea(this)) = width();
     owner_.SizeChanged(width(), height(), isFloating());
   }
 
@@ -148,7 +167,7 @@ class CKdUiDockControlBar::Dock final : public QDockWidget {
   CKdUiDockControlBar& owner_;
   QMainWindow& window_;
   QScrollArea* const scroller_ = new QScrollArea;
-  int width_ = 0;  // when docked
+  std::array<int, 2> widths_{};  // when docked at the left edge and at the right
   bool resized_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "korvo/ui/window/document_tabs.h"
 #include "korvo/ui/window/editor_window.h"
 #include "korvo/ui/window/menus.h"
+#include "korvo/ui/window/recent_drawings.h"
 
 namespace {
 
@@ -76,8 +78,9 @@ class KdUiMainWindow::Parts {
     commandLine->refresh();
     snapSwitch->setChecked(kdedGetVar("osmode") != 0);
     tabs->refresh();
-    if (const auto* document = kdDocManagerPtr()->activeDocument())
-      window.setWindowTitle(QString::fromStdString(document->title() + " - Korvo"));
+    // As the tab shows it, with its marks.
+    if (const int tab = tabs->currentIndex(); tab >= 0)
+      window.setWindowTitle(tabs->tabText(tab).replace("&&", "&") + " - Korvo");
   }
 
   QMainWindow& window;
@@ -87,13 +90,15 @@ class KdUiMainWindow::Parts {
   KdUiCanvas* canvas = new KdUiCanvas([this](const KdGePoint3d& point) { showCoordinates(point); });
   KdUiCommandLine* commandLine = new KdUiCommandLine;
   KdUiEditorWindow editor;
+  std::unique_ptr<KdUiRecentDrawings> recent;
 };
 
 KdUiMainWindow::KdUiMainWindow(std::function<void()> onQuit)
     : parts_(std::make_unique<Parts>(*this, std::move(onQuit))) {
   theWindow = this;
   setCentralWidget(stacked(drawingArea(parts_->tabs, parts_->canvas), parts_->commandLine));
-  kduiFillMenuBar(*menuBar(), *parts_->tabs, *parts_->snapSwitch);
+  auto& file = kduiFillMenuBar(*menuBar(), *parts_->tabs, *parts_->snapSwitch);
+  parts_->recent = std::make_unique<KdUiRecentDrawings>(file, *file.actions().back());
   statusBar()->addWidget(parts_->coordinates, 1);
   statusBar()->addPermanentWidget(buttonFor(parts_->snapSwitch));
   parts_->coordinates->setIndent(4);

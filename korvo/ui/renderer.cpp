@@ -1,8 +1,23 @@
 #include "korvo/ui/renderer.h"
 
+#include <algorithm>
+#include <deque>
+
+#include "korvo/ui/render/crew.h"
 #include "korvo/ui/render/painter.h"
 
 using namespace KdRender;
+
+namespace {
+
+// A band of fewer rows would cost more in walking the lists than it saves in pixels.
+constexpr int kFewestRowsPerBand = 64;
+// Beyond this, each band walks the whole list for too little painting.
+constexpr int kMostBands = 8;
+
+int HandsOfThisMachine() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostBands); }
+
+}  // namespace
 
 class KdUiRenderer::Scene {
  public:
@@ -15,8 +30,15 @@ class KdUiRenderer::Scene {
 
     if (picture_.size() != viewport.size) picture_ = QImage(viewport.size, QImage::Format_RGB32);
     picture_.fill(kBackground);
-    paint(picture_, viewport, lists.modelSpace().batches(), Look::Normal, {});
+    paintInBands(picture_, viewport);
     return picture_;
+  }
+
+  void setHands(int hands) {
+    hands = std::clamp(hands, 1, kMostBands);
+    if (crew_ && crew_->size() == hands) return;
+    crew_ = hands > 1 ? std::make_unique<Crew>(hands) : nullptr;
+    paintedUnder_.reset();
   }
 
   void catchUp() {
@@ -26,17 +48,43 @@ class KdUiRenderer::Scene {
   void paint(QImage& image, const KdUiViewport& viewport, std::span<const Batch> batches, Look look,
              const KdGeMatrix3d& transform) {
     if (image.isNull()) return;
-    const double scale = 1 / viewport.unitsPerPixel();
-    const auto origin = viewport.toPixel({});
-    const KdGeMatrix3d toPixels{.xAxis = kXAxis * scale, .yAxis = kYAxis * -scale, .origin = {origin.x(), origin.y()}};
     Raster raster(reinterpret_cast<Rgb*>(image.bits()), image.width(), image.height(), coverage_);
     Painter(raster, lists, lettering_, {database_.linetypeScale, look == Look::Highlighted})
-        .paint(batches, toPixels * transform);
+        .paint(batches, toPixelsOf(viewport) * transform);
   }
 
   BlockLists lists;
 
  private:
+  static KdGeMatrix3d toPixelsOf(const KdUiViewport& viewport) {
+    const double scale = 1 / viewport.unitsPerPixel();
+    const auto origin = viewport.toPixel({});
+    return {.xAxis = kXAxis * scale, .yAxis = kYAxis * -scale, .origin = {origin.x(), origin.y()}};
+  }
+
+  // Each band of rows is painted from the whole list by a painter of its own, which sets its own rows just as one
+  // painter of the whole picture would: the picture is the same for any number of bands.
+  void paintInBands(QImage& image, const KdUiViewport& viewport) {
+    const int bands = crew_ ? std::clamp(image.height() / kFewestRowsPerBand, 1, crew_->size()) : 1;
+    if (bands == 1) return paint(image, viewport, lists.modelSpace().batches(), Look::Normal, {});
+
+    lists.recordReachable();
+    while (std::ssize(hands_) < bands) hands_.emplace_back();
+    const auto toPixels = toPixelsOf(viewport);
+    crew_->run(bands, [&](int band) {
+      auto& [coverage, lettering] = hands_[band];
+      const Rows rows{image.height() * band / bands, image.height() * (band + 1) / bands};
+      Raster raster(reinterpret_cast<Rgb*>(image.bits()), image.width(), image.height(), coverage, rows);
+      Painter(raster, lists, lettering, {database_.linetypeScale}).paint(lists.modelSpace().batches(), toPixels);
+    });
+  }
+
+  // What a painter of one band keeps between pictures.
+  struct Hand {
+    Coverage coverage;
+    Lettering lettering;
+  };
+
   // All that the picture depends on beside the objects of the drawing.
   struct Conditions {
     KdGePoint3d center;
@@ -52,6 +100,8 @@ class KdUiRenderer::Scene {
   Coverage coverage_;
   QImage picture_;
   std::optional<Conditions> paintedUnder_;
+  std::unique_ptr<Crew> crew_ = HandsOfThisMachine() > 1 ? std::make_unique<Crew>(HandsOfThisMachine()) : nullptr;
+  std::deque<Hand> hands_;
 };
 
 KdUiRenderer::KdUiRenderer(KdDbDatabase& database) : scene_(std::make_unique<Scene>(database)) {}
@@ -63,6 +113,8 @@ void KdUiRenderer::setLeftOut(std::span<const KdDbObjectId> entities) {
 }
 
 const QImage& KdUiRenderer::picture(const KdUiViewport& viewport) { return scene_->picture(viewport); }
+
+void KdUiRenderer::setThreads(int count) { scene_->setHands(count); }
 
 void KdUiRenderer::paintOver(QImage& image, const KdUiViewport& viewport, std::span<const KdDbObjectId> entities,
                              Look look, const KdGeMatrix3d& transform) {

@@ -2,6 +2,7 @@
 #include "korvo/desktop/files.h"
 #include "korvo/editor/commands.h"
 #include "korvo/editor/input.h"
+#include "korvo/editor/open_file.h"
 #include "korvo/editor/plugin.h"
 #include "quillery/panel/build_settings.h"
 #include "quillery/panel/main_dock_bar.h"
@@ -18,11 +19,11 @@ void PebblenAbout() {
 
 void PebblenHelp() {
   const auto document = kdutSpecialFolder(KdFolder::Program) / "Pebblen" / "help.doc";
-  if (!kdutOpenDocument(document)) kdutPrintf("\n找不到帮助文档：%s", document.string());
+  kdedOpenFile(document);
 }
 
 void PebblenViewUpdate() {
-  if (!kdutOpenAddress(kDownloadAddress)) kdedPrompt("\n未设置下载地址。");
+  if (!kdedOpenAddress(kDownloadAddress)) kdedPrompt("\n未设置下载地址。");
 }
 
 void RegisterPanelCommands() {

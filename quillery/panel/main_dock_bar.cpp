@@ -8,11 +8,14 @@
 #include "korvo/desktop/files.h"
 #include "korvo/desktop/text.h"
 #include "korvo/ui/dock_bar.h"
+#include "quillery/panel/build_settings.h"
 #include "quillery/panel/cmd_panel_dlg.h"
 
 namespace {
 
 constexpr char kToolId[] = "{82E4D578-0C59-4E7C-A476-89C09DD6DAE3}";
+// Shown in the bar's title, and on its tab when the user stacks it with another bar.
+constexpr const char* kBarTitle = *kPanelTitle ? kPanelTitle : "命令面板";
 constexpr char kWidthKey[] = "Common/Width";
 constexpr int kStripWidth = 20, kNarrowestPanel = 60, kDefaultWidth = 200, kWidestPanel = 10'000;  // pixels
 constexpr std::chrono::milliseconds kDragPoll{50};
@@ -34,7 +37,7 @@ void WriteWidth(int width) { QSettings(GetConfigIniPath(), QSettings::IniFormat)
 class CMainDockBar final : public CKdUiDockControlBar {
  public:
   CMainDockBar()
-      : CKdUiDockControlBar({}, kToolId),
+      : CKdUiDockControlBar(kBarTitle, kToolId),
         panel_(LoadCommandFile(GetModuleFolder() / "cmd.txt"), [this] { ExpandBar(); }) {
     setPanel(panel_);
     dragTimer_.setSingleShot(true);

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 #include <set>
 
@@ -69,14 +70,14 @@ TEST_F(Panel, AButtonCancelsTheWaitingCommandAndStartsItsOwn) {
   EXPECT_EQ(events, "cancelled started");
 }
 
-// Ferrana's commands without a button: the test commands, second names of one handler, and those that only Ferrana's
-// own panels send.
+// Ferrana's commands without a button: the test commands, second names of one handler, those that only Ferrana's
+// own panels send, and one that only says that it is not built.
 TEST_F(Panel, OffersEveryCommandThatADesignerStartsByHand) {
   const auto loaded = kdrxLoadModule("ferrana");
   ASSERT_TRUE(loaded) << loaded.why();
-  const std::set<std::string> unoffered = {"dttest",        "Testdrag",         "ContactMng",
-                                           "MoveYardLine",  "CreatePlaneRoute", "EditPlaneLine",
-                                           "FindPlaneNode", "FindVerticalNode", "RefreshYardLink"};
+  const std::set<std::string> unoffered = {"dttest",           "Testdrag",         "ContactMng",    "MoveYardLine",
+                                           "MoveYardPoint",    "CreatePlaneRoute", "EditPlaneLine", "FindPlaneNode",
+                                           "FindVerticalNode", "RefreshYardLink"};
   std::multiset<std::string> offered;
   for (const auto& group : LoadCommandFile(GetModuleFolder() / "cmd.txt"))
     for (const auto& [caption, command] : group.buttons) {
@@ -186,7 +187,7 @@ TEST_F(Panel, TellsItsVersionAndOpensItsHelp) {
   std::filesystem::rename(help, aside);
   const std::string printed = Play("PebblenHelp");
   std::filesystem::rename(aside, help);
-  EXPECT_THAT(printed, HasSubstr("找不到帮助文档：" + help.string()));
+  EXPECT_THAT(printed, HasSubstr("无法打开 " + help.string() + "：文件不存在。"));
 }
 
 TEST_F(Panel, ItsCommandsRunWhileAnotherWaits) {
@@ -212,6 +213,23 @@ TEST_F(Panel, LeavesNothingBehindWhenUnloaded) {
   EXPECT_EQ(Window().findChild<QDockWidget*>(), nullptr);
   EXPECT_THAT(QApplication::topLevelWidgets(),
               testing::Each(testing::ResultOf([](QWidget* window) { return kduiFindDialog(*window, 104); }, nullptr)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Panel, HasACaptionAlsoOnItsTabWhenStackedWithAnotherBar) {
+  Settle();
+  QDockWidget other("平面线路", &Window());
+  Window().addDockWidget(Qt::LeftDockWidgetArea, &other);
+  Window().tabifyDockWidget(&Bar(), &other);
+  Settle();
+  QStringList captions;
+  for (const QTabBar* tabs : Window().findChildren<QTabBar*>())
+    for (int tab = 0; tab < tabs->count(); ++tab) captions.append(tabs->tabText(tab));
+  EXPECT_TRUE(captions.contains(QString(kPanelTitle))) << captions.join(", ").toStdString();
+  Window().removeDockWidget(&other);
 }
 
 }  // namespace

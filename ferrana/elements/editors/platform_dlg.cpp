@@ -3,6 +3,7 @@
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/elements/editors/editor_controls.h"
 #include "ferrana/elements/place_at_foot.h"
+#include "ferrana/model/limits.h"
 #include "ferrana/plane/commands/aimed_points.h"
 #include "korvo/desktop/text.h"
 #include "korvo/editor/input.h"
@@ -10,7 +11,10 @@
 namespace {
 
 constexpr int kStakeField = 105, kMarkField = 106, kNameField = 107, kTypeChoice = 112;
-constexpr double kMaxSize = 9999;  // metres
+
+KdUiControl AddSize(const KdUiForm& form, int id, const std::string& label, double& size) {
+  return form.number(id, label, size).setRange(kPlatformSizeRange.minimum, kPlatformSizeRange.maximum);
+}
 
 }  // namespace
 
@@ -27,9 +31,9 @@ CPlatformDlg::CPlatformDlg(const CPlaneRoute& route, CPlatform& platform)
   form().number(kMarkField, "里程段标识:", draft().stakeMark);
   form().text(kNameField, "车站名:", draft().name);
   AddCodeChoice(form(), kTypeChoice, "站台形式:", kPlatformTypeWords, draft().type);
-  form().number(109, "左站台宽度:", draft().leftWidth).setRange(0, kMaxSize);
-  form().number(110, "右站台宽度:", draft().rightWidth).setRange(0, kMaxSize);
-  form().number(111, "有效长度:", draft().length).setRange(0, kMaxSize);
+  AddSize(form(), 109, "左站台宽度:", draft().leftWidth);
+  AddSize(form(), 110, "右站台宽度:", draft().rightWidth);
+  AddSize(form(), 111, "有效长度:", draft().length);
   footer().button(192, "右线上选点", [this] { OnBnClickedPickOnRightLine(); });
 }
 

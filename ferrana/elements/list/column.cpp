@@ -1,5 +1,7 @@
 #include "ferrana/elements/list/column.h"
 
+#include <fmt/printf.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kDecimals = 4;
 
+constexpr ValueRange kWholeNumbers{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+
 // False for "nan", "inf" and "1e999", which would all be read as 0.
 bool IsFinite(std::string_view cell) {
   cell = kdutTrim(cell);
@@ -20,37 +24,44 @@ bool IsFinite(std::string_view cell) {
   return outcome != std::errc::result_out_of_range && std::isfinite(value);
 }
 
-bool FitsWholeNumber(std::string_view cell) {
-  return IsFinite(cell) && std::abs(kdutLeadingReal(cell)) <= std::numeric_limits<int>::max();
-}
-
-ElementColumn NumberColumn(std::string title, const RecordField<double>& field, std::string (*format)(double)) {
+ElementColumn NumberColumn(std::string title, const RecordField<double>& field, std::string (*format)(double),
+                           const ValueRange& range) {
   return {.title = std::move(title),
           .write = [get = field.get, format](const CSection& record, std::size_t) { return format(get(record)); },
           .read = [set = field.set](CSection& record, std::string_view cell) { set(record, kdutLeadingReal(cell)); },
-          .accepts = IsFinite};
+          .range = range};
 }
 
 }  // namespace
 
 std::string RealCell(double value) { return FormatFixed(value, kDecimals); }
 
-ElementColumn RealColumn(std::string title, const RecordField<double>& field) {
-  return NumberColumn(std::move(title), field, RealCell);
+std::optional<std::string> RefusalOf(const ElementColumn& column, std::string_view cell) {
+  if (!column.range) return {};
+  const auto quoted = fmt::sprintf("“%s”", cell);
+  if (!IsFinite(cell)) return quoted + "不是有限的数";
+  const double value = column.isWhole ? std::trunc(kdutLeadingReal(cell)) : kdutLeadingReal(cell);
+  if (column.range->Contains(value)) return {};
+  return fmt::sprintf("%s不在 %s 到 %s 之间", quoted, kdutFormatReal(column.range->minimum),
+                      kdutFormatReal(column.range->maximum));
+}
+
+ElementColumn RealColumn(std::string title, const RecordField<double>& field, const ValueRange& range) {
+  return NumberColumn(std::move(title), field, RealCell, range);
 }
 
 ElementColumn ShortRealColumn(std::string title, const RecordField<double>& field) {
   return NumberColumn(std::move(title), field,
-                      [](double value) { return kdutFormatReal(RoundToDecimals(kDecimals, value)); });
+                      [](double value) { return kdutFormatReal(RoundToDecimals(kDecimals, value)); }, {});
 }
 
 ElementColumn WholeColumn(std::string title, const RecordField<double>& field) {
-  ElementColumn column =
-      NumberColumn(std::move(title), field, [](double value) { return kdutFormatReal(std::trunc(value)); });
+  ElementColumn column = NumberColumn(
+      std::move(title), field, [](double value) { return kdutFormatReal(std::trunc(value)); }, kWholeNumbers);
   column.read = [set = field.set](CSection& record, std::string_view cell) {
     set(record, std::trunc(kdutLeadingReal(cell)));
   };
-  column.accepts = FitsWholeNumber;
+  column.isWhole = true;
   return column;
 }
 

@@ -3,19 +3,26 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ferrana/elements/editors/code_words.h"
+#include "ferrana/model/limits.h"
 #include "ferrana/model/section.h"
 
 struct ElementColumn {
   std::string title;
   std::function<std::string(const CSection& record, std::size_t row)> write;
   std::function<void(CSection& record, std::string_view cell)> read;  // none for a value that is only shown
-  bool (*accepts)(std::string_view cell) = nullptr;                   // none when any text will do
+  // Of a number: the values that the field's editor takes. Any text will do for the other columns.
+  std::optional<ValueRange> range;
+  bool isWhole = false;  // a number whose decimals are cut off before it is checked and stored
 };
+
+// Why the column does not take the cell, as in “1e308”不在 0 到 9999 之间; none when it does.
+std::optional<std::string> RefusalOf(const ElementColumn& column, std::string_view cell);
 
 using ElementColumns = std::vector<ElementColumn>;
 
@@ -42,11 +49,11 @@ struct RecordField {
   std::function<void(CSection&, T)> set;
 };
 
-// A number is read from the start of its cell, and is 0 when the cell starts with none. One that is not finite, or too
-// large for a whole number, is not accepted.
+// A number is read from the start of its cell, and is 0 when the cell starts with none. One that is not finite, or lies
+// outside the column's range, is not taken. A whole number's range is at most that of an int.
 
 // With four decimals.
-ElementColumn RealColumn(std::string title, const RecordField<double>& field);
+ElementColumn RealColumn(std::string title, const RecordField<double>& field, const ValueRange& range = {});
 // The same without the zeros at its end.
 ElementColumn ShortRealColumn(std::string title, const RecordField<double>& field);
 // Cut towards zero both ways.

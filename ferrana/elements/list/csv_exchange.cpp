@@ -27,11 +27,12 @@ bool WriteFile(const fs::path& path, const CsvHead& head, const ReportRows& rows
   return static_cast<bool>(kdutReplaceFile(path, kdutFromUtf8(text, "GB18030")));
 }
 
-std::optional<ReportRows> ReadFile(const fs::path& path, const ElementTypeInfo& type) {
+// A failure without a reason when the user has declined.
+KdResult<ReportRows> ReadFile(const fs::path& path, const ElementTypeInfo& type) {
   const auto bytes = kdutReadFile(path);
-  if (!bytes) return {};
+  if (!bytes) return bytes.failure();
   const ElementCsvFile file(kdutDecodeText(*bytes));
-  if (!file.IsOfKind(type) && !kduiAskYesNo("文件数据类型不一致，如果导入可能造成错误，是否导入？")) return {};
+  if (!file.IsOfKind(type) && !kduiAskYesNo("文件数据类型不一致，如果导入可能造成错误，是否导入？")) return KdFailure{};
   return file.RowsFor(type);
 }
 
@@ -48,6 +49,10 @@ std::optional<ReportRows> ImportElementCsv(const ElementTypeInfo& type) {
   const auto path = kduiAskOpenFile({.title = "打开" + type.typeName + "数据文件", .filter = kFilter});
   if (!path) return {};
   auto rows = ReadFile(*path, type);
-  kduiMessageBox(rows ? "导入完成！" : "导入失败！");
-  return rows;
+  if (!rows) {
+    kduiMessageBox(rows.why().empty() ? "导入失败！" : "导入失败！\n" + rows.why());
+    return {};
+  }
+  kduiMessageBox("导入完成！");
+  return std::move(*rows);
 }

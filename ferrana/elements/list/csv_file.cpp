@@ -1,6 +1,7 @@
 #include "ferrana/elements/list/csv_file.h"
 
 #include <fmt/chrono.h>
+#include <fmt/printf.h>
 
 #include <algorithm>
 
@@ -17,25 +18,98 @@ constexpr int kVersion = 1;
 constexpr std::size_t kTypeLineLength = 10, kKeywordField = 1, kVersionLabelField = 2, kVersionField = 3;
 constexpr char kTypeLabel[] = "Type", kVersionLabel[] = "Ver";
 
-void AppendField(std::string& text, std::string_view field) {
-  for (const char character : field) {
-    if (character == ',')
-      text += "，";
-    else
-      text += character == '\r' || character == '\n' ? ' ' : character;
-  }
+constexpr char kSeparator = ',', kQuote = '"', kTextMark = '\'';
+constexpr std::string_view kBlanks = " \t\v\f";
+
+// Apostrophes and blanks in front aside, it begins as a formula does. A number such as -140 stays a number.
+bool LooksLikeFormula(std::string_view text) {
+  constexpr std::string_view kFormulaStarts = "=+-@";
+  text.remove_prefix(std::min(text.find_first_not_of("' \t"), text.size()));
+  return !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos && !kdutParseReal(text);
 }
 
-void AppendLine(std::string& text, const Fields& fields) {
-  for (const auto& field : fields) {
-    if (&field != &fields.front()) text += ',';
-    AppendField(text, field);
+bool IsBlankField(std::string_view field) { return field.find_first_not_of(kBlanks) == std::string_view::npos; }
+
+// Reads fields as spreadsheet programs quote them, and as our own files leave them. A field that opens with a quote
+// but is not closed by one right before a comma or a line end is taken as it stands.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return at_ >= text_.size(); }
+
+  CsvLine ReadLine() {
+    CsvLine line{number_, {}};
+    do line.fields.push_back(ReadField(line.fields.empty()));
+    while (Take(kSeparator));
+    Take('\r');
+    Take('\n');
+    ++number_;
+    return line;
   }
-  text += "\r\n";
-}
+
+ private:
+  static bool EndsField(char character) { return character == kSeparator || character == '\r' || character == '\n'; }
+
+  bool Take(char character) {
+    if (AtEnd() || text_[at_] != character) return false;
+    ++at_;
+    return true;
+  }
+
+  std::string ReadField(bool isFirst) {
+    if (!isFirst) at_ = std::min(text_.find_first_not_of(kBlanks, at_), text_.size());
+    std::optional<std::string> field;
+    if (!AtEnd() && text_[at_] == kQuote) field = ReadQuoted();
+    if (!field) field = ReadPlain();
+    if (field->starts_with(kTextMark) && LooksLikeFormula(*field)) field->erase(0, 1);
+    return *field;
+  }
+
+  std::string ReadPlain() {
+    const std::size_t start = at_;
+    while (!AtEnd() && !EndsField(text_[at_])) ++at_;
+    return std::string(text_.substr(start, at_ - start));
+  }
+
+  // A line break inside becomes a blank, as no cell holds one.
+  std::optional<std::string> ReadQuoted() {
+    std::string field;
+    std::size_t breaks = 0;
+    for (std::size_t i = at_ + 1; i < text_.size(); ++i) {
+      const char character = text_[i];
+      if (character == kQuote && i + 1 < text_.size() && text_[i + 1] == kQuote) {
+        field += kQuote;
+        ++i;
+      } else if (character == kQuote) {
+        if (i + 1 < text_.size() && !EndsField(text_[i + 1])) return std::nullopt;
+        at_ = i + 1;
+        number_ += breaks;
+        return field;
+      } else if (character == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') {
+        continue;
+      } else if (character == '\r' || character == '\n') {
+        field += ' ';
+        ++breaks;
+      } else {
+        field += character;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0, number_ = 1;
+};
 
 // Spreadsheet programs save an empty row as a run of commas.
-bool IsBlank(std::string_view line) { return line.find_first_not_of(", \t") == std::string_view::npos; }
+bool IsBlank(const CsvLine& line) { return std::ranges::all_of(line.fields, IsBlankField); }
+
+// Spreadsheet programs fill every line with empty fields up to the widest.
+std::size_t CountWithoutTrailingBlanks(const Fields& fields) {
+  const auto last = std::ranges::find_if_not(fields.rbegin(), fields.rend(), IsBlankField);
+  return static_cast<std::size_t>(fields.rend() - last);
+}
 
 bool IsTypeLine(const Fields& fields) {
   return fields.size() > kVersionField && fields.front() == kTypeLabel && fields[kVersionLabelField] == kVersionLabel;
@@ -54,16 +128,46 @@ FieldIndexes MatchHeadings(const ElementColumns& columns, const Fields& headings
   return indexes;
 }
 
-std::optional<Fields> PickCells(const ElementColumns& columns, const FieldIndexes& indexes, const Fields& line) {
+KdResult<Fields> PickCells(const ElementColumns& columns, const FieldIndexes& indexes, const CsvLine& line) {
   Fields cells(columns.size());
   for (std::size_t column = 0; column < columns.size(); ++column) {
-    if (const auto field = indexes[column]; field && *field < line.size()) cells[column] = line[*field];
-    if (const auto accepts = columns[column].accepts; accepts && !accepts(cells[column])) return {};
+    if (const auto field = indexes[column]; field && *field < line.fields.size()) cells[column] = line.fields[*field];
+    if (const auto refusal = RefusalOf(columns[column], cells[column]))
+      return KdFailure{fmt::sprintf("第%d行“%s”列的%s。", line.number, columns[column].title, *refusal)};
   }
   return cells;
 }
 
+void AppendLine(std::string& text, const Fields& fields) {
+  for (const auto& field : fields) {
+    if (&field != &fields.front()) text += kSeparator;
+    text += CsvField(field);
+  }
+  text += "\r\n";
+}
+
 }  // namespace
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  for (const char character : text) {
+    if (character == kSeparator)
+      field += "，";
+    else
+      field += character == '\r' || character == '\n' ? ' ' : character;
+  }
+  if (LooksLikeFormula(field)) field.insert(0, 1, kTextMark);
+  if (const std::size_t start = field.find_first_not_of(kBlanks); start == field.npos || field[start] != kQuote)
+    return field;
+  return kQuote + kdutReplaceAll(field, std::string(1, kQuote), std::string(2, kQuote)) + kQuote;
+}
+
+std::vector<CsvLine> ReadCsvLines(std::string_view text) {
+  std::vector<CsvLine> lines;
+  for (CsvReader reader(text); !reader.AtEnd();)
+    if (CsvLine line = reader.ReadLine(); !IsBlank(line)) lines.push_back(std::move(line));
+  return lines;
+}
 
 std::string FormatElementCsv(const CsvHead& head, const ReportRows& rows, const std::tm& now) {
   std::string text;
@@ -74,29 +178,24 @@ std::string FormatElementCsv(const CsvHead& head, const ReportRows& rows, const 
   return text;
 }
 
-ElementCsvFile::ElementCsvFile(std::string_view text) {
-  // Some spreadsheet programs end lines with CR alone. A cell never holds one, and the empty lines that this makes
-  // of CR LF are skipped as blank.
-  std::string lines(text);
-  std::ranges::replace(lines, '\r', '\n');
-  for (const auto& line : kdutSplitLines(lines))
-    if (!IsBlank(line)) lines_.push_back(SplitFields(line, ","));
-
-  if (!lines_.empty() && IsTypeLine(lines_.front())) {
-    const Fields& typeLine = lines_.front();
+ElementCsvFile::ElementCsvFile(std::string_view text) : lines_(ReadCsvLines(text)) {
+  if (!lines_.empty() && IsTypeLine(lines_.front().fields)) {
+    const Fields& typeLine = lines_.front().fields;
     if (typeLine.size() >= kTypeLineLength) keyword_ = typeLine[kKeywordField];
     version_ = kdutLeadingInt(typeLine[kVersionField]);
     lines_.erase(lines_.begin());
   }
   if (lines_.empty()) return;
-  headings_ = std::move(lines_.front());
+  headings_ = std::move(lines_.front().fields);
+  headings_.resize(CountWithoutTrailingBlanks(headings_));
   lines_.erase(lines_.begin());
 }
 
-std::optional<ReportRows> ElementCsvFile::RowsFor(const ElementTypeInfo& type) const {
+KdResult<ReportRows> ElementCsvFile::RowsFor(const ElementTypeInfo& type) const {
+  if (IsOfKind(type) && version_ != kVersion) return KdFailure{fmt::sprintf("不能读取第 %d 版的文件。", version_)};
   FieldIndexes indexes = MatchHeadings(type.columns, headings_);
   const auto isMatched = [](const auto& index) { return index.has_value(); };
-  if (std::ranges::none_of(indexes, isMatched) || (IsOfKind(type) && version_ != kVersion)) return {};
+  if (std::ranges::none_of(indexes, isMatched)) return KdFailure{"文件的标题行中没有本列表的列。"};
 
   // A kind's own file is read by position. The exception is a wider table under the same keyword, which has all the
   // columns among others: stake additions with their coordinates.
@@ -105,9 +204,12 @@ std::optional<ReportRows> ElementCsvFile::RowsFor(const ElementTypeInfo& type) c
     for (std::size_t column = 0; column < indexes.size(); ++column) indexes[column] = column;
 
   ReportRows rows;
-  for (const auto& line : lines_) {
+  for (const CsvLine& line : lines_) {
+    // More fields than headings: a comma that was meant to be inside a field has moved the later ones.
+    if (const std::size_t count = CountWithoutTrailingBlanks(line.fields); count > headings_.size())
+      return KdFailure{fmt::sprintf("第%d行有%d个字段，多于标题行的%d列。", line.number, count, headings_.size())};
     auto cells = PickCells(type.columns, indexes, line);
-    if (!cells) return {};
+    if (!cells) return cells.failure();
     rows.push_back(std::move(*cells));
   }
   return rows;

@@ -65,9 +65,9 @@ ElementColumns PlatformColumns() {
           Mark("里程段标识"),
           Name("车站名称"),
           PlatformTypeColumn(),
-          RealColumn("车站长度", &CPlatform::length),
-          RealColumn("左站台宽度", &CPlatform::leftWidth),
-          RealColumn("右站台宽度", &CPlatform::rightWidth)};
+          RealColumn("车站长度", &CPlatform::length, kPlatformSizeRange),
+          RealColumn("左站台宽度", &CPlatform::leftWidth, kPlatformSizeRange),
+          RealColumn("右站台宽度", &CPlatform::rightWidth, kPlatformSizeRange)};
 }
 
 ElementColumns CrossoverColumns() {

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include "ferrana/cadutil/scale_check.h"
 #include "ferrana/cadutil/strings.h"
-#include "ferrana/model/limits.h"
 
 namespace {
 
-KdUiControl AddNumber(const KdUiForm& form, int id, const std::string& label, double& value) {
-  return form.number(id, label, value).setRange(-kMaxCoordinate, kMaxCoordinate);
+KdUiControl AddNumber(const KdUiForm& form, int id, CVerticalConfig& config, double CVerticalConfig::*field) {
+  return form.number(id, std::string(ConfigLabel(field)), config.*field)
+      .setRange(kConfigNumberRange.minimum, kConfigNumberRange.maximum);
 }
 
 // What is typed loses its decimals, and must fit the 16 bits in which it is filed.
@@ -26,11 +25,11 @@ void AddBasics(const KdUiForm& column, CVerticalConfig& config) {
   basics.editableChoice(113, "图幅:", {"A0", "A1", "A2", "A3", "A4"}, config.sheetSize);
   basics.choice(114, "网格绘制方式:", {"不绘制网格", "绘制连通网格", "绘制间断网格", "绘制点线网格"}, config.gridMode);
   AddWholeNumber(basics, 121, "封面封底长度:", config.coverLength);
-  AddNumber(basics, 122, "坡度设计原点X:", config.originX);
-  AddNumber(basics, 123, "坡度设计原点Y:", config.originY);
-  AddNumber(basics, 133, "竖曲线条件:", config.curveCondition);
-  AddNumber(basics, 163, "最小坡长:", config.minGradeLength);
-  AddNumber(basics, 164, "最大坡度:", config.maxGrade);
+  AddNumber(basics, 122, config, &CVerticalConfig::originX);
+  AddNumber(basics, 123, config, &CVerticalConfig::originY);
+  AddNumber(basics, 133, config, &CVerticalConfig::curveCondition);
+  AddNumber(basics, 163, config, &CVerticalConfig::minGradeLength);
+  AddNumber(basics, 164, config, &CVerticalConfig::maxGrade);
   basics.check(233, "显示变坡点编号", config.showNodeNumbers);
 
   const KdUiForm elevations = column.group("高程绘制选项");
@@ -52,14 +51,14 @@ void AddDrawingOptions(const KdUiForm& column, CVerticalConfig& config) {
               {[&rising] { return rising ? 0 : 1; }, [&rising](int index) { rising = index == 0; }});
 
   const KdUiForm others = column.group("其它");
-  AddNumber(others, 138, "插旗长度:", config.flagLength);
+  AddNumber(others, 138, config, &CVerticalConfig::flagLength);
   others.check(152, "去除小数后面的0", config.stripTrailingZeros);
 
   const KdUiForm ruler = column.group("标尺");
-  AddNumber(ruler, 166, "标尺间距:", config.rulerSpacing);
-  AddNumber(ruler, 167, "标尺最小刻度:", config.rulerMin);
-  AddNumber(ruler, 168, "标尺最大刻度:", config.rulerMax);
-  AddNumber(ruler, 129, "标尺距上边框距离:", config.rulerToTopBorder);
+  AddNumber(ruler, 166, config, &CVerticalConfig::rulerSpacing);
+  AddNumber(ruler, 167, config, &CVerticalConfig::rulerMin);
+  AddNumber(ruler, 168, config, &CVerticalConfig::rulerMax);
+  AddNumber(ruler, 129, config, &CVerticalConfig::rulerToTopBorder);
 }
 
 void AddTableOptions(const KdUiForm& column, CVerticalConfig& config) {
@@ -71,14 +70,14 @@ void AddTableOptions(const KdUiForm& column, CVerticalConfig& config) {
   AddWholeNumber(decimals, 131, "坡率输出精度:", config.gradeDecimals);
 
   const KdUiForm bands = column.group("栏目设置");
-  AddNumber(bands, 124, "栏目表头宽度:", config.headerWidth);
-  AddNumber(bands, 126, "表头距图框距离:", config.headerToFrame);
-  AddNumber(bands, 134, "表头和表体间距:", config.headerToBody);
-  AddNumber(bands, 135, "表体距图框距离:", config.bodyToFrame);
-  AddNumber(bands, 136, "表体字高:", config.bodyTextHeight);
-  AddNumber(bands, 137, "表头字高:", config.headerTextHeight);
-  AddNumber(bands, 141, "标注大字高:", config.largeAnnotationTextHeight);
-  AddNumber(bands, 139, "标注字高:", config.annotationTextHeight).setVisible(false);
+  AddNumber(bands, 124, config, &CVerticalConfig::headerWidth);
+  AddNumber(bands, 126, config, &CVerticalConfig::headerToFrame);
+  AddNumber(bands, 134, config, &CVerticalConfig::headerToBody);
+  AddNumber(bands, 135, config, &CVerticalConfig::bodyToFrame);
+  AddNumber(bands, 136, config, &CVerticalConfig::bodyTextHeight);
+  AddNumber(bands, 137, config, &CVerticalConfig::headerTextHeight);
+  AddNumber(bands, 141, config, &CVerticalConfig::largeAnnotationTextHeight);
+  AddNumber(bands, 139, config, &CVerticalConfig::annotationTextHeight).setVisible(false);
 }
 
 }  // namespace
@@ -91,10 +90,7 @@ CVerticalCfgDlg::CVerticalCfgDlg(CVerticalConfig& config) : RecordDialog(110, "�
 }
 
 bool CVerticalCfgDlg::OnBnClickedOk() {
-  if (!IsUsableScale(draft().horizontalScale)) return Refuse("横向比例尺无效，请输入两个正数之比，如1:5000！");
-  if (!IsUsableScale(draft().verticalScale)) return Refuse("纵向比例尺无效，请输入两个正数之比，如1:1000！");
-  // Drawing holds every grade to the maximum, so one of 0 would level the whole grade line.
-  if (!(draft().maxGrade > 0)) return Refuse("最大坡度必须大于0！");
-  if (!(draft().rulerSpacing > 0)) return Refuse("标尺间距必须大于0！");
-  return draft().rulerMax > draft().rulerMin || Refuse("标尺最大刻度必须大于标尺最小刻度！");
+  for (const ConfigRule& rule : ConfigRules())
+    if (!rule.holds(draft())) return Refuse(std::string(rule.refusal));
+  return true;
 }

@@ -7,7 +7,7 @@
 #include "ferrana/cadutil/drawing_paths.h"
 #include "ferrana/profile/model/ground_points.h"
 #include "ferrana/profile/model/vertical_servers.h"
-#include "korvo/dxf/drawing_file.h"
+#include "korvo/editor/documents.h"
 #include "korvo/editor/output.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +85,10 @@ KdResult<> CopyFromPlan(CVerticalData& profile, const fs::path& file) {
   const auto route = FindRoute(plane, file);
   if (!route) return route.failure();
   profile.route.CopyFrom(**route);
+  // The centre lines follow from the points, and every chainage of the sheet from them. Those that the plan has stored
+  // may be spoilt by another program or a damaged file, so they are computed anew, as a redraw of the plan does.
+  profile.route.right.Calc();
+  profile.route.left.Calc();
   if (const auto& points = GroundPointsOf(profile.route, profile.OwnSide()); !points.empty())
     profile.groundPoints = ToGroundLine(points, profile.groundPoints);
   return {};
@@ -129,6 +133,6 @@ void CVerticalData::SaveGroundToPlane() const {
   const auto written = plan.Database() ? WriteGround(*this, file, *plan.Database()) : NoPlan(file);
   if (!written) return kdedPrintLine(kNotWritten + written.why());
   if (plan.IsOpen() || !plan.Database()->isModified()) return;
-  if (const auto saved = kddbSaveDrawing(*plan.Database(), planFile); !saved)
+  if (const auto saved = kdedSaveSideDatabase(*plan.Database(), planFile); !saved)
     kdedReportFailure(kNotWritten + saved.why());
 }

@@ -55,7 +55,7 @@ bool CreateDrawingFile(const fs::path& path, const std::string& what, const std:
     kdedPrintLine(notCreated);
     return false;
   }
-  const auto saved = kddbSaveDrawing(database, path);
+  const auto saved = kddbSaveDrawingKeepingBackup(database, path);
   if (!saved) kdedReportFailure(notCreated + "：" + saved.why());
   return static_cast<bool>(saved);
 }

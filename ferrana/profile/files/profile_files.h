@@ -13,7 +13,7 @@ class KdDbDatabase;
 bool DrawingExists(const std::filesystem::path& path);
 
 // Writes a new drawing with the plug-in's text style and data version, unless `fill` answers false. A failure is
-// printed with `what` as the kind of drawing, and leaves no file.
+// printed with `what` as the kind of drawing, and leaves no file. A file that was at the path is kept as a backup.
 bool CreateDrawingFile(const std::filesystem::path& path, const std::string& what,
                        const std::function<bool(KdDbDatabase&)>& fill);
 

@@ -6,9 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ferrana/model/db_object.h"
+#include "ferrana/model/limits.h"
 
 enum class GridMode { None = 0, Continuous = 1, Interrupted = 2, Dotted = 3 };
 enum class DrawingConvention { Default = 0, Norvale = 1, Ostrand = 2, Pellham = 3 };
@@ -61,3 +65,27 @@ class CVerticalConfig final : public CTQDbObject {
   std::array<std::int16_t, 9> reservedWholeNumbers{};
   std::array<std::string, 10> reservedTexts;
 };
+
+// A number of the settings, by the label under which the settings dialog shows it, or a name of the same kind for one
+// that the dialog carries along unchanged. Every one takes the numbers of kConfigNumberRange.
+struct ConfigNumber {
+  double CVerticalConfig::*field;
+  std::string_view label;
+};
+inline constexpr ValueRange kConfigNumberRange{-kMaxCoordinate, kMaxCoordinate};
+const std::vector<ConfigNumber>& ConfigNumbers();
+// Of one of its fields.
+std::string_view ConfigLabel(double CVerticalConfig::*field);
+
+// A rule between settings that the dialog holds to, beside the range of each number.
+struct ConfigRule {
+  bool (*holds)(const CVerticalConfig& config);
+  std::string_view refusal;                  // what the dialog tells the user
+  std::string_view fields;                   // the labels of the settings that it concerns
+  void (*restore)(CVerticalConfig& config);  // gives them their defaults
+};
+const std::vector<ConfigRule>& ConfigRules();
+
+// Gives every setting that the dialog would refuse its default. A line that names them, with the values that they had;
+// none when all were sound.
+std::optional<std::string> RestoreUnusableSettings(CVerticalConfig& config);

@@ -63,12 +63,27 @@ void BlockLists::forgetMovedReferences() {
 }
 
 const DisplayList& BlockLists::definition(KdDbObjectId block) {
+  // A look-up alone changes nothing, which lets painters share the lists.
+  if (const auto found = definitions_.find(block); found != definitions_.end() && found->second.isCurrent)
+    return found->second.list;
   auto& definition = definitions_[block];
   if (!std::exchange(definition.isCurrent, true)) {
     const KdDbPtr<const KdDbBlockTableRecord> record{block};
     update(definition.list, record ? record->entities() : std::vector<const KdDbEntity*>());
   }
   return definition.list;
+}
+
+void BlockLists::recordReachable() {
+  std::unordered_set<KdDbObjectId> reached;
+  std::vector<const DisplayList*> lists{&model_};
+  while (!lists.empty()) {
+    const DisplayList& list = *lists.back();
+    lists.pop_back();
+    for (const auto& batch : list.batches())
+      for (const auto& insertion : batch.insertions)
+        if (reached.insert(insertion.block).second) lists.push_back(&definition(insertion.block));
+  }
 }
 
 bool BlockLists::update(DisplayList& list, std::span<const KdDbEntity* const> entities) {

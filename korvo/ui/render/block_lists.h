@@ -23,6 +23,8 @@ class BlockLists final : private KdDbDatabaseReactor {
   const DisplayList& modelSpace() const { return model_; }
   // Recorded on first use.
   const DisplayList& definition(KdDbObjectId block);
+  // Records every definition that model space reaches, so that painters on several threads only look them up.
+  void recordReachable();
   Styles& styles() { return styles_; }
 
  private:

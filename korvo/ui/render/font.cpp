@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <mutex>
 #include <unordered_map>
 
 #include "korvo/database/texts.h"
@@ -55,8 +56,11 @@ class Typeface {
 
 }  // namespace
 
+// Painters on several threads share the glyphs, which stay where they are once made.
 const Glyph& glyphOf(char32_t codePoint) {
+  static std::mutex mutex;
   static std::unordered_map<char32_t, Glyph> glyphs;
+  const std::scoped_lock lock(mutex);
   const auto known = glyphs.find(codePoint);
   return known != glyphs.end() ? known->second : glyphs[codePoint] = Typeface().fit(codePoint);
 }

@@ -49,16 +49,20 @@ std::optional<Stretch> clipStraight(const KdGePoint3d& from, const KdGePoint3d& 
 }
 
 Raster::Raster(Rgb* pixels, int width, int height, Coverage& coverage)
+    : Raster(pixels, width, height, coverage, {0, height}) {}
+
+Raster::Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owned)
     : pixels_(pixels),
       width_(width),
       height_(height),
+      owned_{std::max(owned.first, 0), std::min(owned.end, height)},
       bounds_(KdGeExtents::between({}, {1.0 * width, 1.0 * height}).grownBy(1)),
       coverage_(coverage) {
   coverage.resize(width, height);
 }
 
 void Raster::point(Pixel at, Rgb color, int opacity) {
-  if (at.x >= 0 && at.x < width_ && at.y >= 0 && at.y < height_)
+  if (at.x >= 0 && at.x < width_ && at.y >= owned_.first && at.y < owned_.end)
     blend(pixels_[static_cast<int>(at.y) * width_ + static_cast<int>(at.x)], color, opacity);
 }
 
@@ -73,7 +77,7 @@ void Raster::line(Pixel from, Pixel to, Rgb color, int opacity) {
     };
     std::tie(from, to) = std::pair(at(inside->start), at(inside->end));
   }
-  const Axis across{width_, 1}, down{height_, width_};
+  const Axis across{width_, 1, 0, width_}, down{height_, width_, owned_.first, owned_.end};
   if (std::abs(to.x - from.x) >= std::abs(to.y - from.y))
     walk(from, to, across, down, color, opacity);
   else
@@ -91,22 +95,24 @@ void Raster::walk(Pixel from, Pixel to, Axis major, Axis minor, Rgb color, int o
   const double slope = level ? 0 : (to.y - from.y) / (to.x - from.x);
   const double start = level ? floorOf(from.y) : from.y + (first + 0.5 - from.x) * slope - 0.5;
 
-  auto y = static_cast<std::int64_t>(start * (1 << kFractionBits));
+  work_ += 2 * std::max(last - first, 0);
+
   const auto step = static_cast<std::int64_t>(slope * (1 << kFractionBits));
-  for (int x = first; x <= last; ++x, y += step) {
+  const int firstOwned = std::max(first, major.first), lastOwned = std::min(last, major.end - 1);
+  auto y = static_cast<std::int64_t>(start * (1 << kFractionBits)) + (firstOwned - first) * step;
+  for (int x = firstOwned; x <= lastOwned; ++x, y += step) {
     const int row = static_cast<int>(y >> kFractionBits);
     const int lower = static_cast<int>((y & ((1 << kFractionBits) - 1)) * opacity >> kFractionBits);
     const int index = x * major.stride + row * minor.stride;
-    if (row >= 0 && row < minor.size) blend(pixels_[index], color, opacity - lower);
-    if (row >= -1 && row + 1 < minor.size) blend(pixels_[index + minor.stride], color, lower);
+    if (row >= minor.first && row < minor.end) blend(pixels_[index], color, opacity - lower);
+    if (row + 1 >= minor.first && row + 1 < minor.end) blend(pixels_[index + minor.stride], color, lower);
   }
-  work_ += 2 * std::max(last - first, 0);
 }
 
 void Raster::stamp(const Mask& mask, int x, int y, Rgb color) {
   const int left = x + mask.left, top = y + mask.top;
   const int firstColumn = std::max(0, -left), endColumn = std::min(mask.width, width_ - left);
-  for (int row = std::max(0, -top); row < std::min(mask.height, height_ - top); ++row)
+  for (int row = std::max(0, owned_.first - top); row < std::min(mask.height, owned_.end - top); ++row)
     for (int column = firstColumn; column < endColumn; ++column)
       blend(pixels_[(top + row) * width_ + left + column], color, mask.coverage[row * mask.width + column]);
   work_ += std::ssize(mask.coverage);
@@ -119,12 +125,13 @@ void Raster::addEdge(Pixel from, Pixel to) {
 
 void Raster::fill(FillRule rule, Rgb color) {
   coverage_.sweep(rule, [&](int y, int x, int count, int coverage) {
+    work_ += 1 + count / 4;
+    if (y < owned_.first || y >= owned_.end) return;
     Rgb* run = pixels_ + y * width_ + x;
     if (coverage == kOpaque)
       std::fill_n(run, count, color);
     else
       std::for_each_n(run, count, [&](Rgb& pixel) { blend(pixel, color, coverage); });
-    work_ += 1 + count / 4;
   });
 }
 

@@ -23,13 +23,20 @@ struct Mask {
   std::vector<std::uint8_t> coverage;
 };
 
-// Paints into rows of pixels that follow each other without a gap.
+// Rows of a picture, from `first` up to but not including `end`.
+struct Rows {
+  int first, end;
+};
+
+// Paints into rows of pixels that follow each other without a gap. A raster may own only some of the rows: it then
+// sets the pixels of those alone, exactly as a raster of the whole picture would set them.
 class Raster {
  public:
   Raster(Rgb* pixels, int width, int height, Coverage& coverage);
+  Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owned);
 
   const KdGeExtents& bounds() const { return bounds_; }
-  // Roughly, how many pixels have been set.
+  // Roughly, how many pixels have been set in the whole picture, whichever rows are owned.
   std::int64_t work() const { return work_; }
 
   void point(Pixel at, Rgb color, int opacity = kOpaque);
@@ -45,11 +52,13 @@ class Raster {
   // A line runs along the major axis, and strays by at most one pixel a step along the minor one.
   struct Axis {
     int size, stride;
+    int first, end;  // the pixels owned along it
   };
   void walk(Pixel from, Pixel to, Axis major, Axis minor, Rgb color, int opacity);
 
   Rgb* pixels_;
   int width_, height_;
+  Rows owned_;
   KdGeExtents bounds_;
   Coverage& coverage_;
   std::int64_t work_ = 0;

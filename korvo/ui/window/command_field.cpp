@@ -47,11 +47,11 @@ bool KdUiCommandField::event(QEvent* event) {
 void KdUiCommandField::keyPressEvent(QKeyEvent* event) {
   offered_.clear();
   switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return submit();
     case Qt::Key_Space:
       if (isAtTextPrompt()) break;
-      return text().isEmpty() ? kduiEnterOrRepeat() : submit();
+      [[fallthrough]];
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return text().isEmpty() ? kduiEnterOrRepeat() : submit();
     case Qt::Key_Escape: clear(); return kdedInterpreter().post({.kind = KdEdEvent::Kind::Escape});
     case Qt::Key_Up: return recall(-1);
     case Qt::Key_Down: return recall(1);

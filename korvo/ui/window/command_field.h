@@ -23,5 +23,5 @@ class KdUiCommandField final : public QLineEdit {
   QStringList offered_;     // what Tab goes through
 };
 
-// What a blank or the right mouse button does on an empty line: Enter at a prompt, else the last command again.
+// What Enter, a blank or the right mouse button does on an empty line: Enter at a prompt, else the last command again.
 void kduiEnterOrRepeat();

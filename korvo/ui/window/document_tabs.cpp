@@ -20,7 +20,8 @@ void goTo(KdApDocument* document, std::string thenRun = {}) {
 QString captionOf(const KdApDocument& document, const QString& former) {
   const auto& database = document.database();
   const bool modified = database.openObjectCount() > 0 ? former.endsWith('*') : database.isModified();
-  return QString::fromStdString(document.title()).replace("&", "&&") + (modified ? "*" : "");
+  return QString::fromStdString(document.title()).replace("&", "&&") + (document.isReadOnly() ? " [只读]" : "") +
+         (modified ? "*" : "");
 }
 
 }  // namespace

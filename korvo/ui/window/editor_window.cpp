@@ -17,9 +17,18 @@ KdUiFileRequest drawingRequest(const char* title, const std::filesystem::path& s
 
 }  // namespace
 
-KdUiEditorWindow::KdUiEditorWindow(Links links) : links_(std::move(links)) { kdedInterpreter().attach(this); }
+KdUiEditorWindow::KdUiEditorWindow(Links links) : links_(std::move(links)) {
+  kdedInterpreter().attach(this);
+  // Posting to an object is safe from any thread, and what is posted to it ends with it.
+  kdedSetWindowPoster([this](std::function<void()> function) {
+    QMetaObject::invokeMethod(&receiver_, std::move(function), Qt::QueuedConnection);
+  });
+}
 
-KdUiEditorWindow::~KdUiEditorWindow() { kdedInterpreter().attach(nullptr); }
+KdUiEditorWindow::~KdUiEditorWindow() {
+  kdedSetWindowPoster({});
+  kdedInterpreter().attach(nullptr);
+}
 
 void KdUiEditorWindow::postOnce(bool& posted, std::function<void()> function) {
   if (std::exchange(posted, true)) return;
@@ -80,6 +89,13 @@ std::optional<std::filesystem::path> KdUiEditorWindow::askDrawingToSave(const st
 
 std::optional<bool> KdUiEditorWindow::askToSaveChanges(const std::string& title) {
   return kduiAskYesNoCancel(fmt::sprintf("是否将改动保存到 %s？", title));
+}
+
+bool KdUiEditorWindow::askToReplaceChangedFile(const std::string& title) {
+  return kduiAskYesNo(
+      fmt::sprintf("%s 在打开或上次保存之后已被其他程序改动。\n"
+                   "是：用当前图形替换它；否：保留该文件，当前图形暂不保存。",
+                   title));
 }
 
 void KdUiEditorWindow::showError(const std::string& why) { kduiErrorBox(why); }

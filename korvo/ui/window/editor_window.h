@@ -31,6 +31,7 @@ class KdUiEditorWindow final : public KdEdWindow {
   std::optional<std::filesystem::path> askDrawingToOpen(const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> askDrawingToSave(const std::filesystem::path& start) override;
   std::optional<bool> askToSaveChanges(const std::string& title) override;
+  bool askToReplaceChangedFile(const std::string& title) override;
   void showError(const std::string& why) override;
 
   void quit() override { links_.quit(); }

@@ -1,5 +1,6 @@
 #include "korvo/ui/window/menus.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 #include "korvo/editor/interpreter.h"
@@ -39,16 +40,16 @@ void kduiRunCommand(const char* text) {
   interpreter.queueString(text);
 }
 
-void kduiFillMenuBar(QMenuBar& bar, KdUiDocumentTabs& tabs, QAction& snapSwitch) {
-  addMenu(bar, "文件(&F)",
-          {{"新建(&N)", "Ctrl+N", command("NEW ")},
-           {"打开(&O)...", "Ctrl+O", command("OPEN ")},
-           {},
-           {"保存(&S)", "Ctrl+S", command("SAVE ")},
-           {"另存为(&A)...", "Ctrl+Shift+S", command("SAVEAS ")},
-           {},
-           {"关闭(&C)", "Ctrl+W; Ctrl+F4", command("CLOSE ")},
-           {"退出(&X)", "Ctrl+Q", command("QUIT ")}});
+QMenu& kduiFillMenuBar(QMenuBar& bar, KdUiDocumentTabs& tabs, QAction& snapSwitch) {
+  auto& file = addMenu(bar, "文件(&F)",
+                       {{"新建(&N)", "Ctrl+N", command("NEW ")},
+                        {"打开(&O)...", "Ctrl+O", command("OPEN ")},
+                        {},
+                        {"保存(&S)", "Ctrl+S", command("SAVE ")},
+                        {"另存为(&A)...", "Ctrl+Shift+S", command("SAVEAS ")},
+                        {},
+                        {"关闭(&C)", "Ctrl+W; Ctrl+F4", command("CLOSE ")},
+                        {"退出(&X)", "Ctrl+Q", command("QUIT ")}});
   addMenu(bar, "编辑(&E)",
           {{"放弃(&U)", "Ctrl+Z", command("UNDO ")},
            {"重做(&R)", "Ctrl+Y; Ctrl+Shift+Z", command("REDO ")},
@@ -59,4 +60,5 @@ void kduiFillMenuBar(QMenuBar& bar, KdUiDocumentTabs& tabs, QAction& snapSwitch)
   addMenu(bar, "窗口(&W)",
           {{"下一个图形(&N)", "Ctrl+Tab", [&tabs] { tabs.step(1); }},
            {"上一个图形(&P)", "Ctrl+Shift+Tab", [&tabs] { tabs.step(-1); }}});
+  return file;
 }

@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QDockWidget>
 #include <QTest>
 #include <QWidget>
 
 #include "ferrana/plane/panel/plane_line_bar.h"
 #include "korvo/editor/output.h"
+#include "korvo/ui/main_window.h"
 #include "tests/ferrana/support/ferrana_test.h"
 
 using testing::HasSubstr;
@@ -137,4 +139,30 @@ TEST_F(PlaneLinePanel, AHiddenBarStaysHiddenAndIsNotCreatedToBeHidden) {
   g_pPlaneLineBar.reset();
   UpdatePlaneLineBar({}, BarVisibility::Hide);
   EXPECT_FALSE(g_pPlaneLineBar);
+}
+
+// Moved by the user to an edge where another bar keeps the room narrow, and docked back by the next drawing.
+TEST_F(PlaneLinePanel, ComesBackFromTheOtherEdgeAsWideAsItWasThere) {
+  auto& window = *kduiMainWindow();
+  auto* bar = g_pPlaneLineBar->widget();
+  const auto settle = [] {
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+  };
+  settle();
+  const int wide = bar->width();
+  ASSERT_GE(wide, g_pPlaneLineBar->panel.widget()->minimumSizeHint().width());
+
+  QDockWidget narrow("窄", &window);
+  narrow.setWidget(new QWidget);
+  window.addDockWidget(Qt::LeftDockWidgetArea, &narrow);
+  window.resizeDocks({&narrow}, {wide / 2}, Qt::Horizontal);
+  window.addDockWidget(Qt::LeftDockWidgetArea, static_cast<QDockWidget*>(bar));
+  settle();
+  ASSERT_LT(bar->width(), wide);
+
+  Play("NEW");
+  settle();
+  EXPECT_EQ(window.dockWidgetArea(static_cast<QDockWidget*>(bar)), Qt::RightDockWidgetArea);
+  EXPECT_EQ(bar->width(), wide);
+  window.removeDockWidget(&narrow);
 }

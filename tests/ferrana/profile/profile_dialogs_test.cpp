@@ -168,6 +168,32 @@ TEST_F(ProfileDialogs, UnusableSettingsKeepTheDialogOpen) {
   EXPECT_FALSE(Drawing().isModified());
 }
 
+// What another program or a damaged file stored, and the dialog would refuse, must neither spoil the sheet nor be kept.
+TEST_F(ProfileDialogs, SettingsThatTheDialogRefusesAreReadAsTheirDefaultsWithOneLine) {
+  const std::size_t sound = EntityCount();
+  {
+    const CVerticalConfigSvr settings = ProfileSettings();
+    settings->rulerMin = -std::numeric_limits<double>::infinity();
+    settings->headerTextHeight = std::nan("");
+    settings->verticalScale = "1:0";
+    settings->maxGrade = 0;
+  }
+  const std::string printed = Play("SAVE\nCLOSE\nOPEN\n@file " + ProfileFile().string());
+  const std::string line =
+      "纵断面设置中有对话框不接受的值，已改用默认值：标尺最小刻度(-inf)、表头字高(nan)、纵向比例尺、最大坡度";
+  EXPECT_THAT(printed, HasSubstr(line));
+  EXPECT_EQ(printed.find(line), printed.rfind(line)) << printed;
+
+  const CVerticalConfig defaults;
+  {
+    const CVerticalConfigSvr settings(OpenMode::Read);
+    EXPECT_EQ(std::tuple(settings->rulerMin, settings->headerTextHeight, settings->verticalScale, settings->maxGrade),
+              std::tuple(defaults.rulerMin, defaults.headerTextHeight, defaults.verticalScale, defaults.maxGrade));
+  }
+  EXPECT_THAT(Play("VerticalLineCfg\n@print 167\n@print 137\n@click 确定"), testing::EndsWith("\n50\n4\n"));
+  EXPECT_EQ(EntityCount(), sound);
+}
+
 // The right line's ground is edited while the plan is open, the left line's after it was closed.
 TEST_F(FerranaTest, ADesignerWorksFromThePlanThroughBothProfiles) {
   const auto addGround = [](int stake, double elevation) {

@@ -1,5 +1,8 @@
+#include "ferrana/profile/files/profile_files.h"
 #include "ferrana/cadutil/doc_lock.h"
 #include "ferrana/cadutil/documents.h"
+#include "ferrana/project/history.h"
+#include "ferrana/project/project_list.h"
 #include "korvo/dxf/drawing_file.h"
 #include "tests/ferrana/support/profile_test.h"
 #include "tests/support/drawings.h"
@@ -192,6 +195,62 @@ TEST_F(ProfileFiles, TheGroundReachesAClosedPlanWhichIsSavedOnlyWhenItChanges) {
 
   fs::permissions(PlanFile(), fs::perms::owner_read);
   EXPECT_EQ(SaveGround(), "");
+}
+
+// The write-back saves the plan as the user's own save does: the file before it stays as a backup, and a plan of a
+// project keeps it as a version too, with the remark that the user gives.
+TEST_F(ProfileFiles, AGroundEditKeepsTheClosedPlanBeforeItAsABackupAndAsAVersion) {
+  StartProfile(StraightRoute(2000));
+  ClosePlan();
+  const std::string untouched = ReadWholeFile(PlanFile());
+  EXPECT_EQ(SaveGround(), "");
+  const std::string withGround = ReadWholeFile(PlanFile());
+  ASSERT_NE(withGround, untouched);
+  EXPECT_EQ(ReadWholeFile(kddbBackupPath(PlanFile())), untouched);
+
+  ASSERT_TRUE(WriteProjectFile({{"一号线", PlanFile().parent_path(), ""}}));
+  Play("GroundLineMng\n@row 113 2\n@click 删除\n@click 是\n@click 确定\n@set 124 删去一点\n@click 是");
+  EXPECT_EQ(RightGroundIn(*ReadSideDatabase(PlanFile())).size(), 2);
+  EXPECT_EQ(ReadWholeFile(kddbBackupPath(PlanFile())), withGround);
+
+  const HistoryList versions = BuildHistoryList(PlanFile());
+  ASSERT_EQ(versions.size(), 2);
+  EXPECT_NE(versions[0].drawing, PlanFile());
+  EXPECT_EQ(ReadWholeFile(versions[0].drawing), withGround);
+  EXPECT_EQ(versions[1].remark, "删去一点\n");
+}
+
+TEST_F(ProfileFiles, ADrawingMadeOverAnotherKeepsItAsABackup) {
+  const fs::path path = folder_ / "sheet.dxf";
+  WriteWholeFile(path, "former");
+  ASSERT_TRUE(CreateDrawingFile(path, "图", [](KdDbDatabase&) { return true; }));
+  EXPECT_EQ(ReadWholeFile(folder_ / "sheet.bak"), "former");
+  EXPECT_TRUE(PassesAudit(path));
+}
+
+// Another program, or a damaged file, may leave a centre line that does not follow from the points.
+TEST_F(ProfileFiles, ARefreshComputesThePlansCentreLinesAgain) {
+  StartProfile(StraightRoute(2000));
+  const std::size_t sound = EntityCount();
+  ClosePlan();
+  const std::string plan = ReadWholeFile(PlanFile());
+
+  const KdGeCurve spoilt[] = {KdGeCurve::polyline({{{0, 0}}, {{100, 0}}}),
+                              KdGeCurve::polyline({{{0, 0}}, {{std::nan(""), 0}}})};
+  for (const KdGeCurve& line : spoilt) {
+    WriteWholeFile(PlanFile(), plan);
+    const auto side = ReadSideDatabase(PlanFile());
+    CPlaneDataSvr(OpenMode::Write, side.get())->routes[0]->right.centreLine = line;
+    ASSERT_TRUE(kddbSaveDrawing(*side, PlanFile()));
+
+    TqDocLockWrite lock(Drawing());
+    lock.Lock();
+    const CVerticalDataSvr profile = Profile();
+    ASSERT_TRUE(profile->UpdateFromPlane());
+    EXPECT_EQ(profile->route.GetRightLength(), 2000);
+    profile->Redraw();
+    EXPECT_EQ(EntityCount(), sound);
+  }
 }
 
 }  // namespace

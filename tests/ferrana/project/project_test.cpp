@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "ferrana/frame/build_settings.h"
 #include "ferrana/project/history.h"
 #include "ferrana/project/project_list.h"
 #include "korvo/desktop/text.h"
@@ -8,7 +9,9 @@
 #include "tests/ferrana/support/ferrana_test.h"
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -31,7 +34,8 @@ class Projects : public FerranaTest {
     std::tm time{.tm_min = 5, .tm_hour = 8, .tm_mday = 31, .tm_year = 113, .tm_isdst = -1};
     const timespec times[] = {{std::mktime(&time), 0}, {std::mktime(&time), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, drawing_.c_str(), times, 0), 0);
-    Play("AddPlaneNode\n1400,600\n@esc\nSAVE\n@set 124 延长\n@click 是");
+    // The file's time was set behind the program's back, so it asks before replacing the file.
+    Play("AddPlaneNode\n1400,600\n@esc\nSAVE\n@click 是\n@set 124 延长\n@click 是");
   }
 
   fs::path Kept(const char* name) const { return project_ / "Plan_log/20130031080500" / name; }
@@ -175,7 +179,7 @@ TEST_F(Projects, AVersionOfTheSameSecondAsAKeptOneIsTold) {
   ASSERT_EQ(utimensat(AT_FDCWD, drawing_.c_str(), times, 0), 0);
   const std::string kept = ReadWholeFile(Kept("Plan.dxf"));
 
-  EXPECT_THAT(Play("AddPlaneNode\n2000,600\n@esc\nSAVE\n@set 124 再延长\n@click 是"), HasSubstr("同一秒"));
+  EXPECT_THAT(Play("AddPlaneNode\n2000,600\n@esc\nSAVE\n@click 是\n@set 124 再延长\n@click 是"), HasSubstr("同一秒"));
   EXPECT_EQ(ReadWholeFile(Kept("Plan.dxf")), kept);
   EXPECT_EQ(ReadWholeFile(project_ / "Plan.log"), "再延长");
   EXPECT_FALSE(Drawing().isModified());
@@ -188,4 +192,18 @@ TEST_F(FerranaTest, AboutAndHelpWorkInADrawingThatOtherCommandsRefuse) {
 
   EXPECT_THAT(Play("TQ_About\n@print 178\n@click 关闭"), HasSubstr("内部版本:3"));
   EXPECT_THAT(Play("TQ_Help"), HasSubstr("doc/manual.html"));
+}
+
+TEST_F(FerranaTest, TheAboutBoxShowsOnlyWhatTheBuildSets) {
+  EXPECT_THAT(Play("TQ_About\n@print 174\n@click 关闭"), AllOf(HasSubstr(kProductTitle), Not(HasSubstr("（）"))));
+  const std::pair<int, std::string_view> settings[] = {
+      {177, kLegalNotice}, {200, kFeedbackAddress}, {232, kFeedbackAddress}};
+  for (const auto& [control, value] : settings) {
+    const std::string script = fmt::sprintf("TQ_About\n@print %d\n@click 关闭", control);
+    if (value.empty()) {
+      EXPECT_THAT(PlayToFailure(script), HasSubstr("找不到控件")) << control;
+    } else {
+      EXPECT_THAT(Play(script), HasSubstr(value)) << control;
+    }
+  }
 }

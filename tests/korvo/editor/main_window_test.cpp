@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
+#include "korvo/app/application.h"
 #include "korvo/editor/view.h"
 #include "korvo/ui/dialog.h"
 #include "korvo/ui/main_window.h"
@@ -19,16 +22,17 @@ std::string FieldText() { return kduiMainWindow()->commandField().text().toStdSt
 
 }  // namespace
 
+// On an empty line Enter and a blank both repeat the last command.
 TEST_F(MainWindow, ABlankIsEnterExceptInATextAndRepeatsTheLastCommand) {
   std::vector<std::string> answers;
   AddCommand("name", [&] {
     if (kdedGetInt("\n号:")) answers.push_back(kdedGetString("\n名:").value_or(""));
   });
 
-  Perform(
-      {[] { Type("name 1 "); }, [] { Type("a b\n"); }, [] { Type("\n"); }, [] { Type(" 2 "); }, [] { Type("c\n"); }});
+  Perform({[] { Type("name 1 "); }, [] { Type("a b\n"); }, [] { Type("\n"); }, [] { Type("2 "); }, [] { Type("c\n"); },
+           [] { Type(" 3\n"); }, [] { Type("d\n"); }, [] { Type("\n\n"); }});
 
-  EXPECT_THAT(answers, ElementsAre("a b", "c"));
+  EXPECT_THAT(answers, ElementsAre("a b", "c", "d"));
 }
 
 TEST_F(MainWindow, ABlankRepeatsAButtonsCommandButNotWhatAPanelSendsByItself) {
@@ -209,4 +213,48 @@ TEST_F(MainWindow, MovingTheCrosshairDoesNotPaintTheDrawingAgain) {
              EXPECT_TRUE(ShowsSomethingAt({200, 500}));
              EXPECT_FALSE(ShowsSomethingAt({200, 1000}));
            }});
+}
+
+namespace {
+
+QStringList RecentEntries() {
+  QStringList entries;
+  QMenu* file = kduiMainWindow()->menuBar()->findChildren<QMenu*>().value(0);
+  emit file->aboutToShow();
+  for (const QAction* action : file->actions())
+    if (action->text().startsWith('&') && action->text().at(1).isDigit()) entries.append(action->text());
+  return entries;
+}
+
+QString Title() { return kduiMainWindow()->windowTitle(); }
+
+}  // namespace
+
+TEST_F(MainWindow, TheTitleAndTheFileMenuShowTheDrawingsAlsoAfterARestart) {
+  AddCommand("draw", [] { AddLine({0, 0}, {1, 1}); });
+  const auto checkTitle = [](const char* wanted) {
+    QApplication::processEvents();
+    EXPECT_EQ(Title(), wanted);
+  };
+  checkTitle("图形1 - Korvo");
+  Play("draw");
+  checkTitle("图形1* - Korvo");
+  Play("SAVEAS\n@file a&b.dxf");
+  checkTitle("a&b.dxf - Korvo");
+  Play("NEW\nSAVEAS\n@file c.dxf\nOPEN\n@file a&b.dxf\ndraw");
+  checkTitle("a&b.dxf* - Korvo");
+  // Going back to a drawing that is open already opens nothing.
+  EXPECT_THAT(RecentEntries(), ElementsAre("&1 c.dxf", "&2 a&&b.dxf"));
+
+  Play("CLOSE\n@click 否\nCLOSE");
+  application_.reset();
+  application_ = std::make_unique<KdApplication>(KdApplication::Options{.headless = true});
+  application_->start();
+  EXPECT_THAT(RecentEntries(), ElementsAre("&1 c.dxf", "&2 a&&b.dxf"));
+
+  for (QAction* action : kduiMainWindow()->menuBar()->findChildren<QMenu*>().value(0)->actions())
+    if (action->text() == "&2 a&&b.dxf") action->trigger();
+  Play("#");
+  checkTitle("a&b.dxf - Korvo");
+  EXPECT_THAT(RecentEntries(), ElementsAre("&1 a&&b.dxf", "&2 c.dxf"));
 }

@@ -221,4 +221,34 @@ TEST_F(Renderer, ComesBackFromBlocksThatShowTooMuch) {
   EXPECT_EQ(ColorAt(At(100, 100)), kRed);
 }
 
+TEST_F(Renderer, PaintsTheSamePictureOnAnyNumberOfThreads) {
+  AddLinetype("dashed", {4, 2, -2});
+  std::mt19937 random(7);
+  const auto any = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+  const auto somewhere = [&] { return At(any(-20, 220), any(-20, 220)); };
+  const auto block = NewBlock();
+  for (int i = 0; i < 40; ++i) Add(KdDbLine(At(any(0, 9), any(0, 9)), At(any(0, 9), any(0, 9))), block);
+  for (int i = 0; i < 300; ++i) {
+    auto line = KdDbLine(somewhere(), somewhere());
+    if (i % 3 == 0) line.linetype = "dashed";
+    Add(line);
+    Add(KdDbPolyline(KdGeCurve::polyline({{somewhere(), any(-1, 1)}, {somewhere()}, {somewhere(), 0.5}}, i % 2 == 0),
+                     i % 4 == 0 ? any(0, 6) : 0));
+    Add(TextAt(somewhere(), "桩K12+345", any(0.2, 30)));
+    Add(KdDbPoint(somewhere()));
+    if (i % 10 == 0) Add(Washer(somewhere(), any(1, 40)));
+    if (i % 10 == 0) Add(KdDbBlockReference(somewhere(), block));
+  }
+
+  for (const double height : {1.0, 20.0, 200.0, 3000.0}) {
+    const KdUiViewport view{{At(100, 100), height}, {301, 517}};
+    renderer_.setThreads(1);
+    const QImage alone = renderer_.picture(view);
+    for (const int threads : {2, 3, 8}) {
+      renderer_.setThreads(threads);
+      EXPECT_EQ(renderer_.picture(view), alone) << threads << " threads at a view of " << height;
+    }
+  }
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(ListEditor, ImportAppendsReplacesOrChangesNothing) {
   } cases[] = {
       {"@esc", "", "ab"},
       {"@file good.csv\n@click 否\n@click 确定", failed, "ab"},
-      {"@file bad.csv\n@click 是\n@click 确定", failed, "ab"},
+      {"@file bad.csv\n@click 是\n@click 确定", failed + "第3行“里程”列的“inf”不是有限的数。\n", "ab"},
       {"@file good.csv\n@click 是\n@click 确定\n@click 否", done, "a新b"},
       {"@file good.csv\n@click 是\n@click 确定\n@click 是", done, "新"},
   };
