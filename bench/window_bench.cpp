@@ -1,4 +1,4 @@
-// Opening a long list, and playing a long script.
+// Opening a long list, importing into one, and playing a long script.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -11,13 +11,17 @@
 #include "ferrana/elements/list/cmn_list_dlg.h"
 #include "ferrana/elements/list/element_kinds.h"
 #include "ferrana/elements/list/list_editor.h"
+#include "ferrana/model/plan_elements.h"
 #include "ferrana/model/plane_route.h"
 #include "ferrana/model/profile_elements.h"
 #include "korvo/app/application.h"
 #include "korvo/app/script/player.h"
+#include "korvo/desktop/files.h"
+#include "korvo/desktop/text.h"
 #include "korvo/editor/commands.h"
 #include "korvo/editor/input.h"
 #include "korvo/ui/dialog.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -92,6 +96,53 @@ void ScrollListEditorOf10000Pipes(benchmark::State& state) {
   state.counters["rowsPerPage"] = bar.pageStep();
 }
 BENCHMARK(ScrollListEditorOf10000Pipes)->Unit(benchmark::kMicrosecond);
+
+// A station file as the editor exports it, its chainages out of order so that sorting counts too. They spread over
+// the first 12 km, the length of the sample line.
+std::string StationFile(int count) {
+  constexpr int kStride = 7919;
+  constexpr double kSpread = 12000;
+  std::string text =
+      "Type,PLATFORM,Ver,1,DateTime,2026-12-29 16:00:00,Name,车站,Note, \r\n"
+      "中心里程,里程段标识,车站名称,站台形式,车站长度,左站台宽度,右站台宽度\r\n";
+  for (int i = 0; i < count; ++i)
+    text += fmt::format("{:.4f},0,{}号站,岛式,186.0000,5.5000,5.5000\r\n",
+                        static_cast<double>(static_cast<long long>(i) * kStride % count) * kSpread / count, i);
+  return kdutFromUtf8(text, "GB18030");
+}
+
+// From the import button to the refilled list, into an empty list of stations.
+void ImportStationsIntoListEditor(benchmark::State& state) {
+  const ScratchFolder folder;
+  const auto file = folder / "stations.csv";
+  WriteWholeFile(file, StationFile(static_cast<int>(state.range(0))));
+  std::vector<CPlatform> stations;
+  const auto open = [&stations] {
+    stations.clear();
+    RunCmnListDlg(stations, ElementKind::Platform);
+  };
+  PlayCommand(state, open, {"@click 导入", "@file " + file.string(), "@click 确定", "@esc"});
+  state.counters["rows"] = static_cast<double>(stations.size());
+}
+BENCHMARK(ImportStationsIntoListEditor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same as a user does it in the sample's plan, in place of its stations: the manager, the import, OK and the
+// redraw of the stations, to the picture after it. The time of a whole process, which starts in 0.2 s.
+void ImportStationsIntoPlan(benchmark::State& state) {
+  const ScratchFolder folder;
+  const std::string korvo = kdutSpecialFolder(KdFolder::Program) / "korvo";
+  const auto run = [&](std::vector<std::string> command) {
+    command.insert(command.begin(), {"env", "KORVO_HOME=" + folder.path().string()});
+    if (const ProgramResult result = RunProgram(command); result.status != 0) state.SkipWithError(result.err.c_str());
+  };
+  run({ProjectFile("tools/make_sample"), korvo, folder / "sample"});
+  WriteWholeFile(folder / "stations.csv", StationFile(static_cast<int>(state.range(0))));
+  WriteWholeFile(folder / "import.scr", "PlatformMng\n@click 导入\n@file " + (folder / "stations.csv").string() +
+                                            "\n@click 确定\n@click 是\n@click 确定\n@screenshot " +
+                                            (folder / "stations.png").string());
+  for (auto _ : state) run({korvo, folder / "sample/一号线.dxf", "--headless", "--script", folder / "import.scr"});
+}
+BENCHMARK(ImportStationsIntoPlan)->Arg(10000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void Play1000TypedPoints(benchmark::State& state) {
   const auto ask = [] {

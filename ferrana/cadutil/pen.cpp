@@ -3,6 +3,54 @@
 #include "ferrana/cadutil/entity_edits.h"
 #include "korvo/database/curves.h"
 
+namespace {
+
+// Square to the page, as the host computes a right angle.
+constexpr double kSquareTolerance = 1e-9;
+
+KdTextHorzMode Mirrored(KdTextHorzMode mode) {
+  if (mode == KdTextHorzMode::Left) return KdTextHorzMode::Right;
+  return mode == KdTextHorzMode::Right ? KdTextHorzMode::Left : mode;
+}
+
+// A text stands on its baseline or hangs from its top; its bottom is taken for the baseline.
+KdTextVertMode Mirrored(KdTextVertMode mode) {
+  if (mode == KdTextVertMode::Middle) return mode;
+  return mode == KdTextVertMode::Top ? KdTextVertMode::Baseline : KdTextVertMode::Top;
+}
+
+}  // namespace
+
+bool ReadsUpsideDown(double rotation) {
+  const double across = std::cos(rotation);
+  return across < -kSquareTolerance || (across <= kSquareTolerance && std::sin(rotation) < 0);
+}
+
+double UprightAngle(double rotation) {
+  return ReadsUpsideDown(rotation) ? kdgeNormalizeAngle(rotation + kPi) : rotation;
+}
+
+TextLayout Upright(TextLayout layout) {
+  // A text that spans two points, or one centred both ways, keeps its place however it is turned.
+  const KdTextHorzMode horizontal = layout.align.horizontal;
+  if (!ReadsUpsideDown(layout.rotation) || horizontal == KdTextHorzMode::Aligned || horizontal == KdTextHorzMode::Fit)
+    return layout;
+  layout.rotation = UprightAngle(layout.rotation);
+  layout.align.horizontal = Mirrored(horizontal);
+  if (horizontal != KdTextHorzMode::Middle) layout.align.vertical = Mirrored(layout.align.vertical);
+  return layout;
+}
+
+MTextLayout Upright(MTextLayout layout) {
+  if (!ReadsUpsideDown(layout.rotation)) return layout;
+  // The attachments count through a grid of three by three; turned about the middle, the first becomes the last.
+  constexpr int kFirstAndLast =
+      static_cast<int>(KdTextAttachment::TopLeft) + static_cast<int>(KdTextAttachment::BottomRight);
+  layout.rotation = UprightAngle(layout.rotation);
+  layout.attachment = static_cast<KdTextAttachment>(kFirstAndLast - static_cast<int>(layout.attachment));
+  return layout;
+}
+
 Pen::Pen() : Pen(kddbWorkingDatabase()->modelSpace()) {}
 Pen::Pen(KdDbObjectIdArray& ids) : Pen(kddbWorkingDatabase()->modelSpace(), ids) {}
 Pen::Pen(KdDbBlockTableRecord& block) : block_(&block) {}
@@ -74,7 +122,8 @@ KdDbObjectId Pen::Circle(const KdGePoint3d& center, double radius) const {
   return Add(std::make_unique<KdDbCircle>(center, radius));
 }
 
-KdDbObjectId Pen::Text(std::string text, const KdGePoint3d& at, const TextLayout& layout) const {
+KdDbObjectId Pen::Text(std::string text, const KdGePoint3d& at, const TextLayout& wanted) const {
+  const TextLayout layout = Upright(wanted);
   auto entity = std::make_unique<KdDbText>();
   entity->text = std::move(text);
   entity->style = textStyle_;
@@ -87,7 +136,8 @@ KdDbObjectId Pen::Text(std::string text, const KdGePoint3d& at, const TextLayout
   return Add(std::move(entity));
 }
 
-KdDbObjectId Pen::MText(std::string contents, const KdGePoint3d& at, const MTextLayout& layout) const {
+KdDbObjectId Pen::MText(std::string contents, const KdGePoint3d& at, const MTextLayout& wanted) const {
+  const MTextLayout layout = Upright(wanted);
   auto entity = std::make_unique<KdDbMText>();
   entity->contents = std::move(contents);
   entity->style = textStyle_;

@@ -4,6 +4,8 @@
 //   const Pen pen = Pen(bridge.drawnIds).On(kBridgeLayer);
 //   pen.Line(start, end);
 //   pen.On(kNameLayer).Text(bridge.name, middle, {.height = h, .align = TextAlign::Centered, .rotation = angle});
+//
+// No text that it draws reads upside down.
 #pragma once
 
 #include <memory>
@@ -39,6 +41,14 @@ struct MTextLayout {
   KdTextAttachment attachment = KdTextAttachment::TopLeft;
   double rotation = 0;
 };
+
+// A text reads upside down when it runs towards the left, or straight down. The pen turns such a text by 180° about the
+// point that it is placed by, and mirrors the alignment, so that it covers the same place and reads the other way.
+bool ReadsUpsideDown(double rotation);
+// The rotation, or its opposite where that reads upside down.
+double UprightAngle(double rotation);
+TextLayout Upright(TextLayout layout);
+MTextLayout Upright(MTextLayout layout);
 
 class Pen;
 

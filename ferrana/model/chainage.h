@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "ferrana/model/alignment.h"
 #include "ferrana/model/plane_line.h"
 #include "korvo/geometry/curve.h"
 
@@ -34,6 +36,8 @@ class LineChainage {
   static LineChainage OfChains(const CPlaneLine& line, std::span<const CBrokenChain* const> chains);
 
   const KdGeCurve& CentreLine() const { return centreLine_; }
+  // The line with its true transitions, for whatever lies beside it.
+  const Alignment& Shape() const { return alignment_; }
 
   // Between chainages and distances along the centre line, also beyond its ends.
   double StakeAtDistance(double distance) const;
@@ -42,7 +46,8 @@ class LineChainage {
   // A chainage that a chain skips is counted as if the chain were not there.
   double DistanceAtStake(double stake, bool afterChain) const;
 
-  // None for a point off the line, and for a chainage beyond its ends.
+  // None for a point off the line, and for a chainage beyond its ends. A point within Alignment::kOnLine of the line
+  // has the chainage of its foot.
   std::optional<double> StakeAt(const KdGePoint3d& point) const;
   std::optional<KdGePoint3d> PointAt(double stake, bool afterChain) const;
   std::optional<double> DistanceOnLine(double stake, bool afterChain) const;
@@ -52,8 +57,22 @@ class LineChainage {
   std::optional<KdGePoint3d> ExtendedPointAt(double stake, bool afterChain) const;
   std::optional<MarkedStake> Project(const KdGePoint3d& point) const;
 
+  // A whole hundred of the chainage, and where the count passes it.
+  struct Hundred {
+    // SSK3 at a whole kilometre, else the digit of the hundreds.
+    std::string Label(const std::string& prefix) const;
+
+    double distance;
+    int hundreds;  // the chainage, divided by 100
+  };
+
   // In their order along the line.
   std::vector<Stretch> Stretches() const;
+  // Those from one distance to another, both included; beyond the ends of the line the count goes on in plain metres.
+  // A chainage that a long chain repeats has a hundred at both of its places, except where the chain jumps back to it.
+  // At a short chain stands the hundred that the count jumps to, or else the one that it jumps from. None on a line
+  // without length.
+  std::vector<Hundred> WholeHundreds(double from, double to) const;
   // Where one of the chains takes effect. None when that is off the line.
   std::optional<KdGePoint3d> PointOfChain(const CBrokenChain& chain) const;
 
@@ -77,9 +96,12 @@ class LineChainage {
   double OffsetAfter(std::size_t breaksPassed) const;
 
   KdGeCurve centreLine_;
+  Alignment alignment_;
   double startStake_;
   std::vector<Break> breaks_;  // sorted by `before`
 };
 
 // Where the perpendicular to `line` through one of its points meets `other`; of several places, the nearest.
 std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const KdGeCurve& line, const KdGeCurve& other);
+// The same square to a given tangent.
+std::optional<KdGePoint3d> GetFootSquareTo(const AlignmentFrame& frame, const KdGeCurve& other);

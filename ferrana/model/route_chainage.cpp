@@ -55,6 +55,14 @@ std::optional<double> CPlaneRoute::GetLeftStakeByRightStake(const CPlaneConfig& 
   return foot ? GetLeftStakeByPos(config, *foot) : std::nullopt;
 }
 
+std::optional<double> CPlaneRoute::DistanceAtRightStake(double stake, bool afterChain, Side side) const {
+  const LineChainage chainage = RightChainage();
+  if (side == Side::Right) return chainage.DistanceOnLine(stake, afterChain);
+  const auto point = chainage.PointAt(stake, afterChain);
+  const auto foot = point ? GetFootOnOtherLine(*point, right.centreLine, left.centreLine) : std::nullopt;
+  return foot ? left.centreLine.distAtPoint(*foot) : std::nullopt;
+}
+
 std::optional<double> CPlaneRoute::GetRightDistByStake(double stake, bool afterChain) const {
   return RightChainage().DistanceOnLine(stake, afterChain);
 }

@@ -68,6 +68,38 @@ std::size_t chunkLength(std::string_view value) {
   return length;
 }
 
+// A paragraph text breaks its lines at "\P"; other programs show a line feed in it as it is. A backslash starts a pair
+// whatever follows it, so "\\P" is a backslash and a P.
+constexpr char kFormatCode = '\\', kParagraphCode = 'P';
+
+std::string withParagraphCodes(std::string_view contents) {
+  std::string value;
+  value.reserve(contents.size());
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    if (contents[i] == kFormatCode && i + 1 < contents.size())
+      value += contents.substr(i++, 2);
+    else if (contents[i] == '\n')
+      value += {kFormatCode, kParagraphCode};
+    else
+      value += contents[i];
+  }
+  return value;
+}
+
+std::string withLineFeeds(std::string_view value) {
+  std::string contents;
+  contents.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != kFormatCode || i + 1 == value.size())
+      contents += value[i];
+    else if (value[++i] == kParagraphCode)
+      contents += '\n';
+    else
+      contents += value.substr(i - 1, 2);
+  }
+  return contents;
+}
+
 }  // namespace
 
 void readFields(FieldReader& file, const Record&, KdDbText& text) { readText(file, kTextVertical, text); }
@@ -102,7 +134,7 @@ void readFields(FieldReader& file, const Record&, KdDbMText& text) {
   for (const int code : {kTextChunk, kText})
     for (const Group& group : file.groups())
       if (group.code == code) value += group.value;
-  text.contents = unescapeText(value);
+  text.contents = withLineFeeds(unescapeText(value));
 
   KdGePoint3d direction;
   file.planPoint(kDirection, direction);
@@ -114,7 +146,7 @@ void draftFields(Draft& draft, const Record&, const KdDbMText& text) {
   FieldWriter& file = draft.specific;
   file.subclass("AcDbMText");
   fileLayout(file, text);
-  const std::string value = escapeText(text.contents);
+  const std::string value = escapeText(withParagraphCodes(text.contents));
   std::string_view rest = value;
   for (std::size_t length; (length = chunkLength(rest)) < rest.size(); rest.remove_prefix(length))
     file.raw({kTextChunk, rest.substr(0, length)});

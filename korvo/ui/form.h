@@ -121,8 +121,10 @@ class KdUiForm {
 
   KdUiControl text(int id, const std::string& label, KdUiBinding<std::string> value = {}) const;
   KdUiControl memo(int id, const std::string& label, KdUiBinding<std::string> value = {}) const;  // several lines
-  // Shown with all their digits. While the text stays as it was shown, the variable is not written.
-  KdUiControl number(int id, const std::string& label, KdUiBinding<double> value) const;
+  // Shown with all their digits, or as `shown` writes them. While the text stays as it was shown, the variable is not
+  // written, so a value shown rounded stays whole.
+  KdUiControl number(int id, const std::string& label, KdUiBinding<double> value,
+                     std::function<std::string(double)> shown = {}) const;
   KdUiControl integer(int id, const std::string& label, KdUiBinding<int> value) const;
   KdUiControl check(int id, const std::string& caption, KdUiBinding<bool> value = {}) const;
 

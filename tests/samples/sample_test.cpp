@@ -74,6 +74,13 @@ std::string Lookup(Cells cells, const std::string& key, char column) {
   return "no such row";
 }
 
+// The same in the row below that one.
+std::string LookupBelow(Cells cells, const std::string& key, char column) {
+  for (const auto& [address, text] : cells)
+    if (text == key) return cells[column + std::to_string(std::stoi(address.substr(1)) + 1)];
+  return "no such row";
+}
+
 void ExpectKnownNumbers(Sheets sheets) {
   const struct {
     const char *sheet, *row;
@@ -105,6 +112,16 @@ void ExpectKnownNumbers(Sheets sheets) {
   };
   for (const auto& [sheet, row, column, text] : cases)
     EXPECT_EQ(Lookup(sheets[sheet], row, column), text) << sheet << row;
+
+  // Spacings stand between the rows of two stations. 创业园站 at DK9+800 and 东湖站 at DK11+520 lie 1716.5 m apart,
+  // across the 3.5 m short chain. On the left line, 14 m inside JD1's turn of atan(3/4), 书院站 lies 2 × 14 × tan(α/2)
+  // = 9.333 m nearer 西岭站 than on the right line.
+  const struct {
+    const char* row;
+    char column;
+    const char* text;
+  } spacings[] = {{"创业园站", 'E', "1716.500"}, {"西岭站", 'E', "1670.000"}, {"西岭站", 'I', "1660.667"}};
+  for (const auto& [row, column, text] : spacings) EXPECT_EQ(LookupBelow(sheets["车站表"], row, column), text) << row;
 }
 
 // Python for the checks of a drawing: `words` are all its texts, joined.
@@ -125,6 +142,18 @@ for ends in [((503513.846, 3400907), (503806.154, 3400907)), ((500383, 3400014),
              ((505400, 3402730), (505386, 3402856)), ((509030, 3404855), (509075, 3404850))]:
     assert any(all(min(a.distance(end), b.distance(end)) < 0.001 for end in ends) for a, b in tracks), ends
 assert len(msp.query('ARC[radius==150]')) == 6, 'the curves into the depot tracks'
+# Read as a bare reader of the format does, which breaks the lines of a paragraph text only at "\P".
+lines = open(path, encoding='utf-8').read().split('\n')
+kind, paragraphs = None, []
+for code, value in zip(lines[0::2], lines[1::2]):
+    if code.strip() == '0':
+        kind = value
+        paragraphs += [[]] if kind == 'MTEXT' else []
+    elif kind == 'MTEXT' and code.strip() in ('1', '3'):
+        paragraphs[-1].append(value)
+curves = [''.join(values).split('\\P') for values in paragraphs]
+assert all('^J' not in line for texts in curves for line in texts), curves[0]
+assert ['右JD2', 'αy-36°52′11.6″', 'R-800'] in [texts[:3] for texts in curves], curves
 )";
 
 // At its start the ground is 24 + 0.9 m high, by the formula of samples/make_survey.py.
@@ -132,6 +161,23 @@ const std::string kProfileChecks = R"(
 shows('盾构法 环城西路')
 assert any('燃气' in pipe.dxf.text for pipe in msp.query('DIMENSION'))
 assert any(line.dxf.start.distance((0, 24.9)) < 0.05 for line in msp.query('LINE')), 'the ground'
+)";
+
+// At 1:5000. The line is 12026.823 m long, less the 3.5 m that the chain at DK10+800 skips; DK11 stands that much
+// before the eleventh kilometre along the line.
+const std::string kRightProfileChecks = kProfileChecks + R"(
+ticks = [t.dxf.align_point.x for t in msp.query('TEXT[layer=="TQ_Layer_竖曲线栏目内容"]') if t.dxf.text == 'DK11']
+assert len(ticks) == 1 and abs(ticks[0] - 10996.5 * 0.2) < 1e-6, ticks
+ends = [line.dxf.start.x for line in msp.query('LINE[layer=="TQ_Layer_起点终点界限"]')]
+assert abs(max(ends) - 12023.323 * 0.2) < 1e-3, ends
+flags = [t.dxf.align_point.x for t in msp.query('TEXT[layer=="TQ_Layer_竖曲线车站"]') if t.dxf.text == '书院站']
+assert any(abs(x - 2150 * 0.2) < 1e-6 for x in flags), flags
+)";
+
+// 书院站 stands on the left line 9.333 m nearer its start than on the right one.
+const std::string kLeftProfileChecks = kProfileChecks + R"(
+flags = [t.dxf.align_point.x for t in msp.query('TEXT[layer=="TQ_Layer_竖曲线车站"]') if t.dxf.text == '书院站']
+assert any(abs(x - (2150 - 28 / 3) * 0.2) < 1e-4 for x in flags), flags
 )";
 
 }  // namespace
@@ -143,8 +189,8 @@ TEST(Sample, IsSoundAndGivesTheNumbersWorkedOutByHand) {
   EXPECT_EQ(Count(sample.Log(), "失败|必须|请检查|ERROR"), 0) << sample.Log();
 
   for (const auto& [drawing, checks] : {std::pair{kPlan, kPlanChecks},
-                                        {kRightProfile, kProfileChecks},
-                                        {kLeftProfile, kProfileChecks},
+                                        {kRightProfile, kRightProfileChecks},
+                                        {kLeftProfile, kLeftProfileChecks},
                                         {kPlot, "shows('盾构法')"}}) {
     EXPECT_TRUE(PassesAudit(sample / drawing)) << drawing;
     EXPECT_TRUE(EzdxfRuns(sample / drawing, kWords + checks)) << drawing;

@@ -55,7 +55,8 @@ void DrawLeaderText(const LabelPens& pens, const KdGePoint3d& point, const KdGeV
   const KdGePoint3d end = point + SideNormal(direction, leader.side) * leader.length;
   pens.line.Line(point, end);
 
-  // On either side the texts read towards the left of the line, so "up" is back along it.
+  // On either side the texts are laid out to read towards the left of the line, so "up" is back along it; the pen
+  // turns those that would then read upside down.
   const KdGePoint3d middle = kdgeMidPoint(point, end);
   const KdGeVector3d up = -direction.normal() * (kCaptionGap * leader.below.height);
   const double rotation = direction.left().angleOnPlane();

@@ -23,7 +23,8 @@ std::string FormatBrokenChainText(const CPlaneRoute& route, const CPlaneConfig& 
 std::string FormatNorthing(const KdGePoint3d& point, const CPlaneConfig& config);
 std::string FormatEasting(const KdGePoint3d& point, const CPlaneConfig& config);
 
-// For a text that runs away from a line on that side, and reads towards the line's left on both.
+// For a text that runs away from a line on that side, laid out to read towards the line's left on both; the pen turns
+// it where that would read upside down.
 TextLayout OutwardLayout(const KdGeVector3d& direction, Side side, double height);
 
 // A leader square to a line, with a text above its middle and one below. An empty text is left out.

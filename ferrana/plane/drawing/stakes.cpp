@@ -13,38 +13,26 @@ constexpr Layer kChainLeaderLayer{"断链标注线", KdColor::ByBlock};
 constexpr Layer kChainTextLayer{"断链标注文字", KdColor::Cyan};
 
 constexpr double kTickSpacing = 100;
-constexpr int kTicksPerKilometre = 10;
 constexpr double kTickTextGap = 0.2;  // in text heights
 
-// Metres. What goes beyond is a fault in the data, and gets no ticks.
-constexpr double kLargestStake = 1e10;
+using Tick = LineChainage::Hundred;
 
-struct Tick {
-  double distance;
-  int hundreds;  // the chainage, divided by 100
-};
-
-// The ends of a stretch have their labels instead of a tick. Only a hundred to which a chain jumps forwards gets both,
-// since it occurs nowhere else.
+// The ends of the line and its chains have their labels instead of a tick. Only a hundred to which a chain jumps
+// forwards gets both, since it occurs nowhere else.
 std::vector<Tick> ComputeTicks(const LineChainage& chainage) {
   constexpr double kMargin = LineChainage::kResolution;
-  std::vector<Tick> ticks;
+  const double length = chainage.CentreLine().length();
+  if (!(length <= kMaxLineLength)) return {};
+  std::vector<Tick> ticks = chainage.WholeHundreds(0, length);
+  std::erase_if(ticks, [&](const Tick& tick) { return tick.distance < kMargin || tick.distance > length - kMargin; });
   for (const auto& [from, to, firstStake, jump] : chainage.Stretches()) {
-    if (!(to <= kMaxLineLength && std::abs(firstStake) < kLargestStake)) break;
-    const double lowest = jump > 0 ? firstStake - kMargin : firstStake + kMargin;
-    for (int hundreds = static_cast<int>(std::ceil(lowest / kTickSpacing));; ++hundreds) {
-      const double distance = from + (hundreds * kTickSpacing - firstStake);
-      if (distance > to - kMargin) break;
-      ticks.push_back({distance, hundreds});
-    }
+    const auto labelled = [&](const Tick& tick) {
+      const bool landing = jump > 0 && std::abs(tick.hundreds * kTickSpacing - firstStake) < kMargin;
+      return std::abs(tick.distance - from) < kMargin && jump != 0 && !landing;
+    };
+    std::erase_if(ticks, labelled);
   }
   return ticks;
-}
-
-// SSK3 at a whole kilometre, else the digit of the hundreds.
-std::string TickText(const CPlaneRoute& route, int hundreds) {
-  const int digit = hundreds % kTicksPerKilometre;
-  return digit == 0 ? route.right.stakePrefix + std::to_string(hundreds / kTicksPerKilometre) : std::to_string(digit);
 }
 
 void DrawStakeTick(const Pen& pen, const StakedLine& staked, const Tick& tick, double length, double textHeight) {
@@ -55,7 +43,7 @@ void DrawStakeTick(const Pen& pen, const StakedLine& staked, const Tick& tick, d
   const KdGeVector3d outwards = SideNormal(*direction, staked.side);
   const KdGePoint3d end = *point + outwards * length;
   pen.Line(*point, end);
-  pen.Text(TickText(staked.route, tick.hundreds), end + outwards * (kTickTextGap * textHeight),
+  pen.Text(tick.Label(staked.route.right.stakePrefix), end + outwards * (kTickTextGap * textHeight),
            OutwardLayout(*direction, staked.side, textHeight));
 }
 

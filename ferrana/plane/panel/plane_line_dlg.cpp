@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
 #include "ferrana/model/data_server.h"
 #include "ferrana/plane/commands/panel_commands.h"
@@ -17,6 +18,14 @@ constexpr int kStakeField = 108, kRadiusField = 109, kL1Field = 110, kL2Field = 
 void Fill(const KdUiControl& list, const KdUiTexts& items, int wanted) {
   list.setItems(items);
   if (!items.empty()) list.setIndex(std::clamp(wanted, 0, list.itemCount() - 1));
+}
+
+// The chainage and the transition lengths as the curve labels have them.
+PanelDecimals DecimalsOf(const CPlaneConfig& config) {
+  return {.stake = config.curveDecimals,
+          .radius = config.radiusDecimals,
+          .length = config.curveDecimals,
+          .coordinate = config.coordinateDecimals};
 }
 
 KdUiTexts RouteNames(const CPlaneData& plane) {
@@ -58,14 +67,21 @@ void CPlaneLineDlg::AddLineControls(const KdUiForm& form) {
 
 void CPlaneLineDlg::AddNodeControls(const KdUiForm& form) {
   const auto apply = [this] { OnApply(); };
+  using D = PanelDecimals;
   form.choice(kNodeList, "交点名称:", {}).onChange([this] { OnSelNode(); });
-  form.number(kStakeField, "里程:", fields_.startStake).onLeave(apply);
-  form.number(kRadiusField, "圆半径:", fields_.radius).onLeave(apply);
-  form.number(kL1Field, "前缓长l1:", fields_.l1).onLeave([this] { OnKillFocusL1(); });
-  form.number(kL2Field, "后缓长l2:", fields_.l2).onLeave(apply);
-  form.number(112, "大地坐标X:", fields_.north).onLeave(apply);
-  form.number(113, "大地坐标Y:", fields_.east).onLeave(apply);
-  form.number(114, "大地坐标Z:", fields_.height).onLeave(apply);
+  AddNumber(form, kStakeField, "里程:", fields_.startStake, &D::stake, apply);
+  AddNumber(form, kRadiusField, "圆半径:", fields_.radius, &D::radius, apply);
+  AddNumber(form, kL1Field, "前缓长l1:", fields_.l1, &D::length, [this] { OnKillFocusL1(); });
+  AddNumber(form, kL2Field, "后缓长l2:", fields_.l2, &D::length, apply);
+  AddNumber(form, 112, "大地坐标X:", fields_.north, &D::coordinate, apply);
+  AddNumber(form, 113, "大地坐标Y:", fields_.east, &D::coordinate, apply);
+  AddNumber(form, 114, "大地坐标Z:", fields_.height, &D::coordinate, apply);
+}
+
+void CPlaneLineDlg::AddNumber(const KdUiForm& form, int id, const std::string& label, double& value,
+                              int PanelDecimals::*decimals, KdUiHandler onLeave) {
+  const auto shown = [this, decimals](double number) { return FormatFixed(number, decimals_.*decimals); };
+  form.number(id, label, value, shown).onLeave(std::move(onLeave));
 }
 
 void CPlaneLineDlg::AddButtons(const KdUiForm& form) {
@@ -83,6 +99,7 @@ PanelSelection CPlaneLineDlg::Selection() const {
 
 void CPlaneLineDlg::RefreshPanel(const PanelSelection& wanted) {
   fields_ = {};
+  decimals_ = {};
   for (const int list : {kRouteList, kLineList, kNodeList}) control(list).setItems({});
   if (GetDataKind() == DataKind::Plane) ShowRoutes(wanted);
   showValues();
@@ -91,6 +108,7 @@ void CPlaneLineDlg::RefreshPanel(const PanelSelection& wanted) {
 void CPlaneLineDlg::ShowRoutes(const PanelSelection& wanted) {
   const CPlaneDataSvr plane(OpenMode::Read);
   if (!plane) return;
+  if (const CPlaneConfigSvr config(OpenMode::Read); config) decimals_ = DecimalsOf(*config);
   Fill(control(kRouteList), RouteNames(*plane), wanted.route);
   CPlaneRoute* route = plane->RouteAt(Selection().route);
   if (!route) return;

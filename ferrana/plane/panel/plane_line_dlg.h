@@ -27,6 +27,11 @@ struct PanelFields {
   bool operator==(const PanelFields&) const = default;
 };
 
+// How many decimals the panel shows of each number: those that the plan's labels have. The fields keep every digit.
+struct PanelDecimals {
+  int stake = 3, radius = 0, length = 3, coordinate = 4;
+};
+
 class CPlaneLineDlg final : public CKfUiPanel {
  public:
   CPlaneLineDlg();
@@ -56,5 +61,10 @@ class CPlaneLineDlg final : public CKfUiPanel {
   static void OnDesignLeftProfile();
   bool TakeFields();
 
+  // A number field that shows its value with those decimals.
+  void AddNumber(const KdUiForm& form, int id, const std::string& label, double& value, int PanelDecimals::*decimals,
+                 KdUiHandler onLeave);
+
   PanelFields fields_;
+  PanelDecimals decimals_;
 };

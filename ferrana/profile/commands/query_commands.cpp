@@ -34,7 +34,8 @@ void VerticalGetElev() {
   const CVerticalConfigSvr config(OpenMode::Read);
   const CVerticalDataSvr profile(OpenMode::Read);
   if (!config || !profile) return;
-  const double x = profile->GetSheetXByStake(stake, Abscissa::SheetX, *config, profile->OwnSide());
+  // Where a long chain makes the chainage occur twice, the first place.
+  const double x = profile->GetSheetXByStake({stake, false}, Abscissa::SheetX, *config, profile->OwnSide());
   const auto design = profile->GetDesignElevBySheetX(x, *config), rail = profile->GetRailElevBySheetX(x);
   if (design && rail)
     kdutPrintf("\n%s:%.4f  %s:%.4f  %s:%.4f", Text(Str::Stake), stake, Text(Str::DesignElevation), *design,

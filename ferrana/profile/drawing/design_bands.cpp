@@ -94,9 +94,10 @@ void CVerticalData::DrawRailElevBand(const ProfileSheet& sheet, const BandPlace&
     if (sheet.config.elevationAtGradePoints) writer.WriteRailTopAt(node.point.x);
   }
   if (!sheet.config.elevationAtHundreds) return;
-  const double length = route.GetRightLength();
-  for (const double metres : Graduation(0, length, kHundred))
-    if (metres < length) writer.WriteRailTopAt(metres);
+  const LineChainage chainage = ChainageOf(band.side);
+  const double length = chainage.CentreLine().length();
+  for (const auto& hundred : chainage.WholeHundreds(0, length))
+    if (hundred.distance < length) writer.WriteRailTopAt(hundred.distance);
 }
 
 void CVerticalData::DrawStakeMarkBand(const ProfileSheet& sheet, const BandPlace& band) const {

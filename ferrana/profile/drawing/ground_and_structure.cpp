@@ -16,7 +16,7 @@ std::vector<KdGePoint3d> ComputeLimitLine(const CVerticalData& profile, const Pr
   const StakeAxis axis(profile, sheet);
   std::vector<KdGePoint3d> points;
   for (const CStructLimited& limit : limits) {
-    const double x = axis.X(limit.stake);
+    const double x = axis.X(limit);
     points.push_back({x, profile.GetDesignElevBySheetX(x, sheet.config).value_or(0) + sign * limit.heightDifference});
   }
 
@@ -44,7 +44,7 @@ void CVerticalData::DrawGroundLine(const ProfileSheet& sheet) {
   const StakeAxis axis(*this, sheet);
   std::vector<KdGePoint3d> points;
   for (const CGroundLine& point : groundPoints)
-    if (const KdGePoint3d at{axis.X(point.stake), point.elevation}; at.isFinite()) points.push_back(at);
+    if (const KdGePoint3d at{axis.X(point), point.elevation}; at.isFinite()) points.push_back(at);
   groundPolyline = PolylineThrough(points);
   DrawLinesThrough(sheet.pen.On(kGroundLayer).For(groundLineIds), points);
 }

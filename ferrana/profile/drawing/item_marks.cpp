@@ -31,7 +31,7 @@ TextLayout Annotation(const ProfileSheet& sheet, TextAlign align = {}, double ro
 // A staff from the ground, with the name on its left and the chainage on its right. What exists already hangs below.
 void DrawMarkOnGround(const CVerticalData& profile, const ProfileSheet& sheet, const Pen& pen, const CSection& item,
                       DesignType type) {
-  const auto ground = GroundPointAt(profile, StakeAxis(profile, sheet).X(item.stake));
+  const auto ground = GroundPointAt(profile, StakeAxis(profile, sheet).X(item));
   if (!ground) return;
 
   const double length = StrokeLength(sheet, type == DesignType::Existing ? -kCrossingStaff : kCrossingStaff);
@@ -75,7 +75,7 @@ void CVerticalData::DrawStakeBases(const ProfileSheet& sheet) {
   const KdGeVector3d arm = kXAxis * StrokeLength(sheet, kPileArm), gap = kYAxis * kPileTextGap;
   for (CStakeBase& pile : pileFoundations) {
     const Pen pen = layerPen.For(pile.drawnIds);
-    const double x = StakeAxis(*this, sheet).X(pile.stake);
+    const double x = StakeAxis(*this, sheet).X(pile);
     const KdGePoint3d top{x, pile.topElevation}, bottom{x, pile.bottomElevation};
     pen.Line(top - arm, top);
     pen.Text(FormatFixed(top.y, kItemDecimals) + "↓", top - arm + gap, Annotation(sheet));
@@ -91,7 +91,7 @@ void CVerticalData::DrawControlPoints(const ProfileSheet& sheet) {
   const KdGeVector3d toText{-sheet.Paper(kControlTextIndent), sheet.Paper(kControlTextGap)};
   for (CControlPoint& point : controlPoints) {
     const Pen pen = layerPen.For(point.drawnIds);
-    const KdGePoint3d at{StakeAxis(*this, sheet).X(point.stake), point.elevation};
+    const KdGePoint3d at{StakeAxis(*this, sheet).X(point), point.elevation};
     pen.Line(at - kXAxis * StrokeLength(sheet, kControlArm), at);
     pen.Text(point.note + Text(Str::Elevation) + FormatFixed(at.y, kControlDecimals) + "m", at + toText,
              Annotation(sheet, kRightOfBaseline));
@@ -102,7 +102,7 @@ void CVerticalData::DrawControlPoints(const ProfileSheet& sheet) {
 void CVerticalData::DrawEPipes(const ProfileSheet& sheet) {
   const Pen pen = sheet.pen.On(kPipeLayer);
   for (CEPipe& pipe : pipes)
-    DrawPipeOrdinate(sheet, pen.For(pipe.drawnIds), StakeAxis(*this, sheet).X(pipe.stake),
+    DrawPipeOrdinate(sheet, pen.For(pipe.drawnIds), StakeAxis(*this, sheet).X(pipe),
                      pipe.name + StakeLabel(*this, pipe.stake), pipe.elevation);
 }
 
@@ -111,7 +111,7 @@ void CVerticalData::DrawParallelEPipes(const ProfileSheet& sheet) {
   const StakeAxis axis(*this, sheet);
   for (CParallelEPipe& pipe : parallelPipes) {
     const Pen pen = layerPen.For(pipe.drawnIds);
-    const double start = axis.X(pipe.stake), end = axis.X(pipe.endStake);
+    const double start = axis.X(pipe), end = axis.X(pipe.endStake, pipe.endMark != 0);
     DrawPipeOrdinate(sheet, pen, start, pipe.name + StakeLabel(*this, pipe.stake) + " " + pipe.material,
                      pipe.startElevation);
     DrawPipeOrdinate(sheet, pen, end, pipe.name + StakeLabel(*this, pipe.endStake), pipe.endElevation);

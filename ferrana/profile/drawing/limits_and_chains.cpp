@@ -30,9 +30,10 @@ double OfficeChainValue(const CBrokenChain& chain) {
   return Excess(chain) > 0 ? length : length - std::fmod(length, kHundred) + FieldChainValue(chain);
 }
 
-// A chain's box spans the hundred metres that end at its chainage after. Draws its two sides.
+// A chain's box spans the hundred metres that end at its chainage after, as long as they truly are. Draws its two
+// sides.
 KdGeExtents DrawBoxSides(const Pen& pen, const StakeAxis& axis, const CBrokenChain& chain, double bottom, double top) {
-  const KdGeExtents box{axis.X(chain.stakeAfter - kHundred), bottom, axis.X(chain.stakeAfter), top};
+  const KdGeExtents box{axis.X(chain.stakeAfter - kHundred, false), bottom, axis.X(chain.stakeAfter, true), top};
   for (const double x : {box.minX, box.maxX}) pen.Line({x, bottom}, {x, top});
   return box;
 }
@@ -52,14 +53,15 @@ std::string LongOrShortText(const CBrokenChain& chain) {
 void CVerticalData::DrawStartEnd(const ProfileSheet& sheet, double tableTop) const {
   const LabelPens pens(sheet.pen, kLimitLineLayer, kLimitTextLayer);
   const CPlaneLine& line = route.Line(OwnSide());
-  const auto drawLimit = [&](Str words, double stake) {
-    const KdGePoint3d foot{StakeAxis(*this, sheet).X(stake), tableTop};
+  const LineChainage chainage = ChainageOf(OwnSide());
+  const auto drawLimit = [&](Str words, double metres) {
+    const KdGePoint3d foot{sheet.X(metres), tableTop};
     AddLabelledLine(pens, foot, foot + kYAxis * sheet.Paper(kStaffLength), sheet.AnnotationHeight(), 1,
-                    Text(words) + line.stakePrefix + FormatStake(stake, kStakeDecimals), "");
+                    Text(words) + line.stakePrefix + FormatStake(chainage.StakeAtDistance(metres), kStakeDecimals), "");
   };
   const bool isLeft = OwnSide() == Side::Left;
-  drawLimit(isLeft ? Str::LeftDesignStart : Str::RightDesignStart, line.startStake);
-  drawLimit(isLeft ? Str::LeftDesignEnd : Str::RightDesignEnd, line.startStake + DesignLength());
+  drawLimit(isLeft ? Str::LeftDesignStart : Str::RightDesignStart, 0);
+  drawLimit(isLeft ? Str::LeftDesignEnd : Str::RightDesignEnd, DesignLength());
 }
 
 // Only a left line has office chains.

@@ -17,7 +17,7 @@ constexpr double kLabelsOfLeftCurve = 0.8, kLabelsOfRightCurve = 0.6, kLabelSpac
 class CurveDiagram {
  public:
   CurveDiagram(const CVerticalData& profile, const ProfileSheet& sheet, const BandPlace& band)
-      : sheet_(sheet), band_(band), axis_(profile, sheet, band.side), chainage_(profile.ChainageOf(band.side)) {}
+      : sheet_(sheet), band_(band), chainage_(profile.ChainageOf(band.side)) {}
 
   void Draw(const std::vector<CPlaneNode>& nodes) {
     if (nodes.size() < 2) return;
@@ -30,7 +30,11 @@ class CurveDiagram {
 
  private:
   double StakeOf(const KdGePoint3d& point) const { return chainage_.StakeAt(point).value_or(0); }
-  KdGePoint3d OnMiddle(const KdGePoint3d& point) const { return {axis_.X(StakeOf(point)), band_.Middle()}; }
+  // A point off the line stands where chainage zero would.
+  double MetresOf(const KdGePoint3d& point) const {
+    return chainage_.CentreLine().distAtPoint(point).value_or(chainage_.DistanceAtStake(0, false));
+  }
+  KdGePoint3d OnMiddle(const KdGePoint3d& point) const { return {sheet_.X(MetresOf(point)), band_.Middle()}; }
   TextLayout Layout(TextAlign align, double rotation = 0) const { return {textHeight_, align, rotation, kWidthFactor}; }
 
   void AddStraight(const KdGePoint3d& from, const KdGePoint3d& to) {
@@ -72,7 +76,6 @@ class CurveDiagram {
 
   const ProfileSheet& sheet_;
   const BandPlace& band_;
-  const StakeAxis axis_;
   const LineChainage chainage_;
   const Pen pen_ = sheet_.BandPen();
   const double textHeight_ = sheet_.BodyTextHeight();

@@ -2,8 +2,8 @@
 
 #include "ferrana/cadutil/number_text.h"
 
-double StakeAxis::X(double stake) const {
-  return sheet_.X(profile_.GetSheetXByStake(stake, Abscissa::Metres, sheet_.config, side_));
+double StakeAxis::X(double stake, bool afterChain) const {
+  return sheet_.X(chainage_.DistanceAtStake(stake, afterChain));
 }
 
 std::optional<KdGePoint3d> GroundPointAt(const CVerticalData& profile, double sheetX) {

@@ -9,19 +9,21 @@
 
 inline constexpr int kStakeDecimals = 3;
 
-// Gives the sheet X of the chainages of one line; of the profile's own, unless told otherwise.
+// Gives the sheet X of the chainages of one line; of the profile's own, unless told otherwise. Each line's chainages
+// stand at their distance along that line, as its grade line does.
 class StakeAxis {
  public:
   StakeAxis(const CVerticalData& profile, const ProfileSheet& sheet) : StakeAxis(profile, sheet, profile.OwnSide()) {}
   StakeAxis(const CVerticalData& profile, const ProfileSheet& sheet, Side side)
-      : profile_(profile), sheet_(sheet), side_(side) {}
+      : sheet_(sheet), chainage_(profile.ChainageOf(side)) {}
 
-  double X(double stake) const;
+  double X(double stake, bool afterChain) const;
+  // At the item's chainage mark.
+  double X(const CSection& item) const { return X(item.stake, item.stakeMark != 0); }
 
  private:
-  const CVerticalData& profile_;
   const ProfileSheet& sheet_;
-  Side side_;
+  LineChainage chainage_;
 };
 
 // On the ground line as it was last drawn. None where that has no elevation, or more than one.

@@ -38,20 +38,21 @@ class TrackDiagram {
         foot_(band.Middle() - sheet.Paper(kDiagramHeight) / 2) {}
 
   void DrawStation(const CPlatform& platform) const {
-    const double from = platform.stake - platform.length / 2;
+    const double from = axis_.X(platform) - sheet_.X(platform.length / 2), to = from + sheet_.X(platform.length);
     if (const auto boxes = kPlatformBoxes.find(platform.type); boxes != kPlatformBoxes.end())
       for (const auto& [level, height] : boxes->second)
         pen_.Rectangle(At(from, level), sheet_.X(platform.length), sheet_.Paper(height));
-    DrawMainTracks(from, from + platform.length);
+    DrawMainTracks(from, to);
   }
 
   void DrawSiding(const CAssistLine& siding) const {
     const double level = LevelOf(TurnSign(siding.side) * siding.distance, SpacingForSiding(siding));
-    const KdGePoint3d start = At(siding.stake, level), end = At(siding.endStake, level);
+    const double from = axis_.X(siding), to = axis_.X(siding.endStake, siding.endMark != 0);
+    const KdGePoint3d start = At(from, level), end = At(to, level);
     if (siding.startType == AssistLineEndType::BufferStop) DrawBufferStop(start, -kXAxis);
     pen_.Line(start, end);
     if (siding.endType == AssistLineEndType::BufferStop) DrawBufferStop(end, kXAxis);
-    DrawMainTracks(siding.stake, siding.endStake);
+    DrawMainTracks(from, to);
   }
 
   void DrawCrossover(const CCrossover& crossover) const {
@@ -59,13 +60,14 @@ class TrackDiagram {
     if (leg.startPoint == leg.endPoint) return;  // the plan found no place for it, so it has no end chainage
     const auto spacing = SpacingAt(crossover.stake, crossover.stakeMark != 0);
     const double from = LevelOf(OffsetOf(leg.startPoint), spacing), to = LevelOf(OffsetOf(leg.endPoint), spacing);
-    pen_.Line(At(crossover.stake, from), At(leg.endStake, to));
-    if (crossover.type == CrossoverType::Scissors) pen_.Line(At(crossover.stake, to), At(leg.endStake, from));
-    DrawMainTracks(crossover.stake, leg.endStake);
+    const double start = axis_.X(crossover), end = axis_.X(leg.endStake, crossover.stakeMark != 0);
+    pen_.Line(At(start, from), At(end, to));
+    if (crossover.type == CrossoverType::Scissors) pen_.Line(At(start, to), At(end, from));
+    DrawMainTracks(start, end);
   }
 
  private:
-  KdGePoint3d At(double stake, double level) const { return {axis_.X(stake), foot_ + sheet_.Paper(level)}; }
+  KdGePoint3d At(double x, double level) const { return {x, foot_ + sheet_.Paper(level)}; }
 
   // An offset equal to the line spacing lands on the left track. Without a spacing, all lies on the right track.
   static double LevelOf(double offset, std::optional<double> spacing) {
@@ -99,10 +101,10 @@ class TrackDiagram {
     pen_.Polyline({end - up + arm, end - up, end + up, end + up + arm});
   }
 
-  void DrawMainTracks(double fromStake, double toStake) const {
-    const double overhang = (toStake - fromStake) * kTrackOverhang;
+  void DrawMainTracks(double from, double to) const {
+    const double overhang = (to - from) * kTrackOverhang;
     for (const double track : {kRightTrack, kLeftTrack})
-      pen_.Line(At(fromStake - overhang, track), At(toStake + overhang, track));
+      pen_.Line(At(from - overhang, track), At(to + overhang, track));
   }
 
   const CPlaneRoute& route_;

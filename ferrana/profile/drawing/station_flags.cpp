@@ -19,11 +19,12 @@ struct FlagTexts {
   std::string name, previous, next, toPrevious, toNext, stake;
 };
 
-// A station's chainage is the right line's, and so is its prefix in either profile.
+// A station's chainage is the right line's, and so is its prefix in either profile. Its spacings are along the own
+// line.
 FlagTexts TextsOfStation(const CVerticalData& profile, std::size_t index) {
   const CPlaneRoute& route = profile.route;
   const CPlatform& station = route.platforms[index];
-  const auto spacing = route.GetPlatformSpacing(profile.planeConfig, station, Side::Right).value_or(PlatformSpacing{});
+  const auto spacing = route.GetPlatformSpacing(station, profile.OwnSide()).value_or(PlatformSpacing{});
   const int decimals = profile.planeConfig.stationSpacingDecimals;
   return {.name = station.name,
           .previous = index == 0 ? Text(Str::StartPoint) : route.platforms[index - 1].name,
@@ -53,8 +54,9 @@ void DrawFlag(const ProfileSheet& sheet, const Pen& pen, const KdGePoint3d& grou
 
 void CVerticalData::DrawPlatforms(const ProfileSheet& sheet) const {
   const Pen pen = sheet.pen.On(kStationLayer).WithStyleHz();
-  const StakeAxis axis(*this, sheet);
-  for (std::size_t i = 0; i < route.platforms.size(); ++i)
-    if (const auto ground = GroundPointAt(*this, axis.X(route.platforms[i].stake)))
+  for (std::size_t i = 0; i < route.platforms.size(); ++i) {
+    const auto metres = MetresAtStation(route.platforms[i]);
+    if (const auto ground = metres ? GroundPointAt(*this, sheet.X(*metres)) : std::nullopt)
       DrawFlag(sheet, pen, *ground, TextsOfStation(*this, i));
+  }
 }

@@ -25,8 +25,13 @@ double CVerticalData::GetStakeBySheetX(double x, Abscissa unit, const CVerticalC
   return ChainageOf(side).StakeAtDistance(x / UnitsPerMetre(unit, config));
 }
 
-double CVerticalData::GetSheetXByStake(double stake, Abscissa unit, const CVerticalConfig& config, Side side) const {
-  return (stake - route.Line(side).startStake) * UnitsPerMetre(unit, config);
+double CVerticalData::GetSheetXByStake(MarkedStake stake, Abscissa unit, const CVerticalConfig& config,
+                                       Side side) const {
+  return ChainageOf(side).DistanceAtStake(stake.stake, stake.afterChain) * UnitsPerMetre(unit, config);
+}
+
+std::optional<double> CVerticalData::MetresAtStation(const CPlatform& station) const {
+  return route.DistanceAtRightStake(station.stake, station.stakeMark != 0, OwnSide());
 }
 
 std::optional<double> CVerticalData::GetRailElevBySheetX(double sheetX) const {
@@ -37,7 +42,4 @@ std::optional<double> CVerticalData::GetDesignElevBySheetX(double sheetX, const 
   return OwnLine().DesignElevationAt(sheetX / config.HorizontalFactor());
 }
 
-double CVerticalData::DesignLength() const {
-  const double start = route.Line(OwnSide()).startStake;
-  return ChainageOf(OwnSide()).EndStake().value_or(start) - start;
-}
+double CVerticalData::DesignLength() const { return route.Line(OwnSide()).centreLine.length(); }

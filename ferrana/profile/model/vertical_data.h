@@ -49,14 +49,16 @@ class CVerticalData final : public CTQDbObject {
 
   // Keep it for a run of lookups: its StakeAtDistance takes metres along the profile.
   LineChainage ChainageOf(Side side) const { return route.ChainageOf(side, planeConfig); }
-  // Counts on in plain metres beyond the line's ends. 0 when the route has no such line.
+  // The two are inverse: both go through the line's chains. They count on in plain metres beyond the line's ends.
+  // GetStakeBySheetX gives 0 when the route has no such line.
   double GetStakeBySheetX(double x, Abscissa unit, const CVerticalConfig& config, Side side) const;
-  // Takes no account of broken chains.
-  double GetSheetXByStake(double stake, Abscissa unit, const CVerticalConfig& config, Side side) const;
+  double GetSheetXByStake(MarkedStake stake, Abscissa unit, const CVerticalConfig& config, Side side) const;
+  // In metres along the own line: a station, which is given by the right line's chainage.
+  std::optional<double> MetresAtStation(const CPlatform& station) const;
   // Of the own line: with its vertical curves, and along its straight grades.
   std::optional<double> GetRailElevBySheetX(double sheetX) const;
   std::optional<double> GetDesignElevBySheetX(double sheetX, const CVerticalConfig& config) const;
-  // In metres along the profile: the difference of the own line's end and start chainages.
+  // In metres along the profile: the length of the own line.
   double DesignLength() const;
 
   // The other drawings of the route, open or not, which are found by the file name of this one's document. Both print

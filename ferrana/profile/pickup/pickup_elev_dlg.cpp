@@ -33,6 +33,14 @@ KdUiTexts RowOf(const CElevData& point) {
   return {fmt::sprintf("%g", point.stake), FormatFixed(point.elevation, kDecimals), point.text};
 }
 
+// Why an extraction found no sample, by where it was told to look. `outcome` says what that leaves.
+std::string NothingFound(const SampleFilter& filter, const std::string& outcome) {
+  if (!filter.inPlacedDrawings)
+    return "图中没有找到任何高程" + outcome + "：请检查高程来源、层名称和“地形图为外部参照”！";
+  return "外部参照的地形图中没有找到任何高程" + outcome +
+         "：地形图不是外部参照时，请取消“地形图为外部参照”；否则请检查高程来源和层名称！";
+}
+
 std::vector<KdUiTexts> RowsOf(const auto& items) {
   std::vector<KdUiTexts> rows;
   rows.reserve(items.size());
@@ -84,6 +92,7 @@ void CPickupElevDlg::OnExtractSamples() {
   if (!readValues()) return;
   StartList(std::nullopt);
   samples_ = CollectSamples(kddbWorkingDatabase()->modelSpace(), filter_);
+  if (samples_.empty()) Refuse(NothingFound(filter_, ""));
   RefillList();
 }
 
@@ -95,7 +104,7 @@ void CPickupElevDlg::OnExtractLine(Side side) {
     const std::vector<KdGePoint3d> samples = CollectSamples(kddbWorkingDatabase()->modelSpace(), filter_);
     points_ = ExtractLineElevs(*line, samples, [&bar](int percent) { bar.setIndex(percent); });
     // Every point then reads 0, and OK would put that in place of a good ground line.
-    if (samples.empty()) Refuse("没有找到任何高程，所有点的高程都是0：请检查高程来源、层名称和“地形图为外部参照”！");
+    if (samples.empty()) Refuse(NothingFound(filter_, "，所有点的高程都是0"));
   }
   RefillList();
 }

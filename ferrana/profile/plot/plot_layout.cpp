@@ -26,7 +26,7 @@ double StretchLength(const CVerticalConfig& config, const PaperSize& paper) {
 
 // The strip is laid out for the right line. A longer left line, or chainages that jump forwards, run on beyond it.
 double ProfileEnd(const CVerticalData& profile, const CVerticalConfig& config, const SheetLayout& strip) {
-  const double metres = std::max(profile.DesignLength(), profile.route.Line(profile.OwnSide()).centreLine.length());
+  const double metres = profile.DesignLength();
   return std::max(strip.bodyRight, metres * config.HorizontalFactor());
 }
 

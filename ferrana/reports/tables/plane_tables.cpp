@@ -2,6 +2,7 @@
 
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/model/plane_curve.h"
 #include "ferrana/plane/drawing/azimuths.h"
 #include "ferrana/reports/tables/stake_points.h"
 
@@ -38,19 +39,23 @@ struct SegmentCells {
   std::string azimuth, straight, spacing;
 };
 
-SegmentCells SegmentBetween(const CPlaneNode& from, const CPlaneNode& to) {
+// Of the segment that starts at `front`. Its straight is negative where the curves at its ends overlap.
+SegmentCells SegmentAfter(const CPlaneLine& line, std::size_t front) {
+  const CPlaneNode &from = line.nodes[front], &to = line.nodes[front + 1];
   return {.azimuth = FormatAzimuth(to.position - from.position),
-          .straight = LengthCell(from.curve.hz.distanceTo(to.curve.zh)),
+          .straight = LengthCell(StraightAfter(line, front)),
           .spacing = LengthCell(from.position.distanceTo(to.position))};
 }
 
 TableRow CurveDataRow(const CPlaneLine& line, std::size_t index, const std::string& name, const auto& stakeCellAt) {
   const CPlaneNode& node = line.nodes[index];
-  const SegmentCells segment = index > 0 ? SegmentBetween(line.nodes[index - 1], node) : SegmentCells{};
+  const SegmentCells segment = index > 0 ? SegmentAfter(line, index - 1) : SegmentCells{};
   // An end that was once an inner point still holds the lengths of the curve that it had then.
   const bool inner = line.IsInnerNode(index);
   const CurveElements curve = inner ? node.curve : CurveElements{.zh = node.position, .hz = node.position};
   const std::string deflection = inner ? FormatAngleDms(curve.deflection, kDeflectionDecimals) : "";
+  // A start or end point has no curve, whatever it was given when it was made.
+  const auto ofCurve = [inner](std::string cell) { return inner ? cell : ""; };
   return {name,
           NorthCell(node.position),
           EastCell(node.position),
@@ -63,13 +68,13 @@ TableRow CurveDataRow(const CPlaneLine& line, std::size_t index, const std::stri
           stakeCellAt(curve.hz),
           NorthCell(curve.hz),
           EastCell(curve.hz),
-          std::to_string(node.radius),
-          LengthCell(node.l1),
-          LengthCell(node.l2),
-          LengthCell(curve.t1),
-          LengthCell(curve.t2),
-          LengthCell(curve.external),
-          LengthCell(curve.length),
+          ofCurve(std::to_string(node.radius)),
+          ofCurve(LengthCell(node.l1)),
+          ofCurve(LengthCell(node.l2)),
+          ofCurve(LengthCell(curve.t1)),
+          ofCurve(LengthCell(curve.t2)),
+          ofCurve(LengthCell(curve.external)),
+          ofCurve(LengthCell(curve.length)),
           "",
           segment.straight,
           segment.spacing};

@@ -11,7 +11,22 @@ struct Stop {
   std::optional<KdGePoint3d> centre;  // on the right line
   std::string platformType;
   std::optional<double> railTop;
+  std::array<std::optional<double>, 2> metres;  // along the right and the left line
 };
+
+constexpr std::array kLines{Side::Right, Side::Left};
+
+// Along each line, from the last stop before that lies on it.
+std::array<std::string, 2> SpacingCells(const std::vector<Stop>& stops, std::size_t index) {
+  std::array<std::string, 2> cells;
+  for (std::size_t line = 0; line < kLines.size(); ++line) {
+    const auto here = stops[index].metres[line];
+    const auto before = std::find_if(stops.rend() - static_cast<std::ptrdiff_t>(index), stops.rend(),
+                                     [&](const Stop& stop) { return stop.metres[line].has_value(); });
+    if (here && before != stops.rend()) cells[line] = LengthCell(*here - *before->metres[line]);
+  }
+  return cells;
+}
 
 std::vector<TableColumn> PlatformColumns() {
   return {{"序号"},
@@ -29,25 +44,38 @@ std::vector<TableColumn> PlatformColumns() {
           {"车站轨面高程"}};
 }
 
-// A station's elevation is read as the sheet places chainages, which takes no account of broken chains.
+// A station's rail top is read where it stands on the profile's own line.
 std::vector<Stop> StopsOf(const CVerticalData& profile, const CVerticalConfig& config) {
   const LineChainage chainage = profile.route.RightChainage();
   const KdGeCurve& line = chainage.CentreLine();
-  std::vector<Stop> stops{{Text(Str::StartPoint), profile.route.right.startStake, line.pointAtDist(0)}};
-  for (const CPlatform& station : profile.route.platforms) {
-    const double sheetX = profile.GetSheetXByStake(station.stake, Abscissa::SheetX, config, Side::Right);
-    stops.push_back({.name = station.name,
-                     .stake = station.stake,
-                     .centre = chainage.PointAt(station.stake, station.stakeMark != 0),
-                     .platformType = GetPlatformTypeName(station.type),
-                     .railTop = profile.GetRailElevBySheetX(sheetX)});
+  const CPlaneRoute& route = profile.route;
+  const auto lineEnd = [&](bool end) {
+    std::array<std::optional<double>, 2> metres;
+    for (std::size_t k = 0; k < kLines.size(); ++k)
+      if (const KdGeCurve& centre = route.Line(kLines[k]).centreLine; !centre.isEmpty())
+        metres[k] = end ? centre.length() : 0;
+    return metres;
+  };
+  std::vector<Stop> stops{{.name = Text(Str::StartPoint),
+                           .stake = route.right.startStake,
+                           .centre = line.pointAtDist(0),
+                           .metres = lineEnd(false)}};
+  for (const CPlatform& station : route.platforms) {
+    const auto metres = profile.MetresAtStation(station);
+    stops.push_back(
+        {.name = station.name,
+         .stake = station.stake,
+         .centre = chainage.PointAt(station.stake, station.stakeMark != 0),
+         .platformType = GetPlatformTypeName(station.type),
+         .railTop = metres ? profile.GetRailElevBySheetX(*metres * config.HorizontalFactor()) : std::nullopt,
+         .metres = {route.DistanceAtRightStake(station.stake, station.stakeMark != 0, Side::Right),
+                    route.DistanceAtRightStake(station.stake, station.stakeMark != 0, Side::Left)}});
   }
-  stops.push_back({Text(Str::EndPoint), chainage.EndStake(), line.pointAtDist(line.length())});
+  stops.push_back({.name = Text(Str::EndPoint),
+                   .stake = chainage.EndStake(),
+                   .centre = line.pointAtDist(line.length()),
+                   .metres = lineEnd(true)});
   return stops;
-}
-
-std::string SpacingCell(const Stop& from, const Stop& to) {
-  return from.stake && to.stake ? LengthCell(*to.stake - *from.stake) : "";
 }
 
 std::string LineSpaceCell(const Stop& stop, const std::optional<KdGePoint3d>& leftCentre) {
@@ -64,11 +92,11 @@ TextTable BuildPlatformTable(const CVerticalData& profile, const CVerticalConfig
   const std::vector<Stop> stops = StopsOf(profile, config);
   for (std::size_t i = 0; i < stops.size(); ++i) {
     const Stop& stop = stops[i];
-    const std::string spacing = i > 0 ? SpacingCell(stops[i - 1], stop) : "";
+    const auto spacings = SpacingCells(stops, i);
     const auto leftCentre =
         stop.centre ? GetFootOnOtherLine(*stop.centre, route.right.centreLine, route.left.centreLine) : std::nullopt;
-    table.AddRow({std::to_string(i + 1), stop.name, StakeCell(route.right.stakePrefix, stop.stake), "", spacing,
-                  NorthCell(stop.centre), EastCell(stop.centre), "", spacing, NorthCell(leftCentre),
+    table.AddRow({std::to_string(i + 1), stop.name, StakeCell(route.right.stakePrefix, stop.stake), "", spacings[0],
+                  NorthCell(stop.centre), EastCell(stop.centre), "", spacings[1], NorthCell(leftCentre),
                   EastCell(leftCentre), LineSpaceCell(stop, leftCentre), ElevationCell(stop.railTop)});
   }
   return table;

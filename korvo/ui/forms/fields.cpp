@@ -88,12 +88,13 @@ std::string describe(const KdUiRange& range, const KdUiRange& ofType) {
 template <class T>
 class NumberField final : public LineField {
  public:
-  explicit NumberField(KdUiBinding<T> value)
-      : LineField(kWhole ? kLongestWholeNumber : kLongestReal), value_(std::move(value)) {}
+  explicit NumberField(KdUiBinding<T> value, std::function<std::string(double)> shown = {})
+      : LineField(kWhole ? kLongestWholeNumber : kLongestReal), value_(std::move(value)), shown_(std::move(shown)) {}
 
   void showValue() override {
     if (!value_.get) return;
-    setText(QString::fromStdString(kdutFormatReal(value_.get())));
+    const T value = value_.get();
+    setText(QString::fromStdString(shown_ ? shown_(value) : kdutFormatReal(value)));
     exchanged_ = text();
   }
 
@@ -124,6 +125,7 @@ class NumberField final : public LineField {
   }
 
   KdUiBinding<T> value_;
+  std::function<std::string(double)> shown_;
   QString exchanged_;  // the text that stands for the variable as it is
 };
 
@@ -137,8 +139,9 @@ KdUiControl KdUiForm::memo(int id, const std::string& label, KdUiBinding<std::st
   return KdUiControl(&node_->add(id, std::make_unique<TextField<MemoField>>(std::move(value)), label));
 }
 
-KdUiControl KdUiForm::number(int id, const std::string& label, KdUiBinding<double> value) const {
-  return KdUiControl(&node_->add(id, std::make_unique<NumberField<double>>(std::move(value)), label));
+KdUiControl KdUiForm::number(int id, const std::string& label, KdUiBinding<double> value,
+                             std::function<std::string(double)> shown) const {
+  return KdUiControl(&node_->add(id, std::make_unique<NumberField<double>>(std::move(value), std::move(shown)), label));
 }
 
 KdUiControl KdUiForm::integer(int id, const std::string& label, KdUiBinding<int> value) const {

@@ -1,5 +1,7 @@
 #include "ferrana/cadutil/entities.h"
 
+#include <fmt/format.h>
+
 #include "ferrana/cadutil/entity_edits.h"
 #include "ferrana/cadutil/geometry.h"
 #include "korvo/dxf/drawing_file.h"
@@ -51,6 +53,60 @@ TEST_F(Entities, LabelsStackOutwardsFromTheirLine) {
   EXPECT_THAT(places, ElementsAre(IsAt(-2.25, 10), IsAt(-5.75, 10), IsAt(-9.25, 10), IsAt(2.25, 10), IsAt(10, -2.25)));
   EXPECT_EQ(FindText("字", "d")->style, "STYLE_HZ");
   EXPECT_DOUBLE_EQ(FindText("字", "d")->rotation, kHalfPi);
+}
+
+// Upright is towards the right, or straight up.
+bool ReadsUpright(double rotation) { return std::cos(rotation) > 1e-9 || std::sin(rotation) > 1 - 1e-9; }
+
+// Turned all the way round, in steps that also land square to the page; the text covers the same box either way.
+TEST_F(Entities, APenTurnsATextThatWouldReadUpsideDownAndLeavesItWhereItWasMeant) {
+  const TextAlign aligns[] = {TextAlign::LeftMiddle,
+                              TextAlign::RightMiddle,
+                              TextAlign::CenterBaseline,
+                              TextAlign::CenterTop,
+                              TextAlign::Centered,
+                              {},
+                              {KdTextHorzMode::Middle, KdTextVertMode::Top}};
+  const KdGePoint3d at{39'512'345.678, 4'318'765.432};
+  for (int step = 0; step < 24; ++step) {
+    const double rotation = step * kPi / 12 - kPi;
+    for (const TextAlign& align : aligns) {
+      KdDbText meant;
+      meant.text = "DK12+345.678";
+      meant.position = meant.alignmentPoint = at;
+      meant.horizontalMode = align.horizontal;
+      meant.verticalMode = align.vertical;
+      meant.rotation = rotation;
+
+      const auto drawn = KdDbPtr<const KdDbText>(Pen().Text(meant.text, at, {meant.height, align, rotation}));
+      const std::string where = fmt::format("at {}° aligned {},{}", step * 15 - 180, static_cast<int>(align.horizontal),
+                                            static_cast<int>(align.vertical));
+      EXPECT_TRUE(ReadsUpright(drawn->rotation)) << where;
+      EXPECT_NEAR(std::cos(drawn->rotation - rotation), ReadsUpright(rotation) ? 1 : -1, 1e-9) << where;
+      EXPECT_THAT(drawn->extents().center(), IsAt(meant.extents().center().x, meant.extents().center().y)) << where;
+    }
+  }
+}
+
+// Its lines are equally wide, so that the block is a rectangle at any angle: turned, its last line comes first.
+TEST_F(Entities, APenTurnsAParagraphTextAsAWhole) {
+  const KdGePoint3d at{39'512'345.678, 4'318'765.432};
+  for (const double rotation : {0.0, kHalfPi, kPi, -kHalfPi, 3 * kHalfPi, -0.1, 2.0}) {
+    for (int attachment = 1; attachment <= 9; ++attachment) {
+      KdDbMText meant;
+      meant.contents = "JD2 R-800\nR-800 JD2\n800 JD2R-";
+      meant.location = at;
+      meant.attachment = static_cast<KdTextAttachment>(attachment);
+      meant.rotation = rotation;
+
+      const auto drawn =
+          KdDbPtr<const KdDbMText>(Pen().MText(meant.contents, at, {meant.height, meant.attachment, rotation}));
+      EXPECT_TRUE(ReadsUpright(drawn->rotation)) << rotation;
+      EXPECT_NEAR(std::cos(drawn->rotation - rotation), ReadsUpright(rotation) ? 1 : -1, 1e-9) << rotation;
+      EXPECT_THAT(drawn->extents().center(), IsAt(meant.extents().center().x, meant.extents().center().y))
+          << rotation << " attached at " << attachment;
+    }
+  }
 }
 
 TEST_F(Entities, EditsTouchOnlyWhatMatches) {

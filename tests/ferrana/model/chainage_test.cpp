@@ -131,6 +131,50 @@ TEST(Chainage, ProjectsOntoAVertexThatIsTheClosestPoint) {
   EXPECT_THAT(route.GetStakeByProjection({101, -20}), Optional(DoubleNear(100, 1e-9)));
 }
 
+TEST(Chainage, FindsEachWholeHundredWhereTheCountPassesIt) {
+  using Hundreds = std::vector<std::pair<int, double>>;  // the chainage in hundreds, and the distance
+  const struct {
+    double start;
+    std::vector<ChainAt> chains;
+    double from, to;
+    Hundreds expected;
+  } cases[] = {
+      {1250, {}, 0, 300, {{13, 50}, {14, 150}, {15, 250}}},
+      {0,
+       {},
+       -150,
+       1100,
+       {{-1, -100},
+        {0, 0},
+        {1, 100},
+        {2, 200},
+        {3, 300},
+        {4, 400},
+        {5, 500},
+        {6, 600},
+        {7, 700},
+        {8, 800},
+        {9, 900},
+        {10, 1000},
+        {11, 1100}}},
+      // Short chains: the hundred jumped from stands at the chain, unless the one jumped to is whole.
+      {0, {{500, 503.5}}, 300, 700, {{3, 300}, {4, 400}, {5, 500}, {6, 596.5}, {7, 696.5}}},
+      {0, {{400, 500}}, 300, 700, {{3, 300}, {5, 400}, {6, 500}, {7, 600}, {8, 700}}},
+      // Long chains: a repeated hundred stands at both places, but not where the count jumps back to it.
+      {0, {{520, 380}}, 300, 800, {{3, 300}, {4, 400}, {5, 500}, {4, 540}, {5, 640}, {6, 740}}},
+      {0, {{500, 480}}, 450, 650, {{5, 520}, {6, 620}}},
+  };
+  for (const auto& [start, chains, from, to, expected] : cases) {
+    CPlaneRoute route = StraightRoute(1000, chains);
+    route.right.startStake = start;
+    Hundreds found;
+    for (const auto& [distance, hundreds] : route.RightChainage().WholeHundreds(from, to))
+      found.emplace_back(hundreds, std::round(distance * 1e6) / 1e6);
+    EXPECT_EQ(found, expected) << start << " " << from;
+  }
+  EXPECT_TRUE(RouteThrough({{0, 0}}).RightChainage().WholeHundreds(0, 100).empty());
+}
+
 TEST(Chainage, HasNoAnswerOffTheLineOrWithoutOne) {
   const CPlaneConfig config;
   EXPECT_FALSE(StraightRoute(100).GetRightStakeByPos({50, 0.01}));

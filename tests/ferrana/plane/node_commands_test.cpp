@@ -40,7 +40,7 @@ TEST_F(NodeCommands, AppendingToTheLeftLineBeginsIt) {
   Play("@set 102.102 左线\nAddPlaneNode\n0,5\n800,5\n@esc");
   EXPECT_EQ(StoredRoute().right.nodes.size(), 2u);
   EXPECT_EQ(EntitiesOn<KdDbLine>("主线_左线").size(), 1u);
-  EXPECT_EQ(Shown("102.107") + Shown("102.112"), "终点5");
+  EXPECT_EQ(Shown("102.107") + Shown("102.112"), "终点5.0000");
 }
 
 TEST_F(NodeCommands, DeletingTakesThePointOfTheEarlierRoute) {
@@ -50,7 +50,7 @@ TEST_F(NodeCommands, DeletingTakesThePointOfTheEarlierRoute) {
   EXPECT_THAT(StoredRoute(0).right.NodeNames(), ElementsAre("起点", "终点"));
   EXPECT_EQ(StoredRoute(1).right.nodes.size(), 2u);
   EXPECT_TRUE(EntitiesOn("交点名称").empty());
-  EXPECT_EQ(Shown("102.113"), "1400");
+  EXPECT_EQ(Shown("102.113"), "1400.0000");
 }
 
 TEST_F(NodeCommands, MovingNeedsASecondPoint) {
@@ -59,7 +59,7 @@ TEST_F(NodeCommands, MovingNeedsASecondPoint) {
   EXPECT_THAT(StoredRoute().right.nodes[0].position, IsAt(0, 0));
   Play("MovePlaneNode\n0,0\n-20,30");
   EXPECT_THAT(StoredRoute().right.centreLine.startPoint(), IsAt(-20, 30));
-  EXPECT_EQ(Shown("102.112"), "30");
+  EXPECT_EQ(Shown("102.112"), "30.0000");
 }
 
 TEST_F(NodeCommands, AnAbsurdPointIsAskedForAgain) {
@@ -97,7 +97,7 @@ TEST_F(NodeCommands, ADesignerLaysOutEditsUndoesSavesAndGoesOn) {
 
   Play("UNDO");
   EXPECT_EQ(CurveOf(StoredRoute().right.nodes.at(1)), std::tuple(450, 60, 60));
-  EXPECT_EQ(Shown("102.107") + " " + Shown("102.111"), "JD1 60");
+  EXPECT_EQ(Shown("102.107") + " " + Shown("102.111"), "JD1 60.000");
   const std::size_t entities = EntityCount();
 
   Play("SAVEAS\n@file line.dxf\nCLOSE\nOPEN\n@file line.dxf\n@set 102.107 JD1\n@set 102.109 460\n@set 102.109 450");

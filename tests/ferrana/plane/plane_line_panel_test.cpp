@@ -28,7 +28,7 @@ TEST_F(PlaneLinePanel, SelectsTheNearestThatTheDrawingHas) {
   StartWith(RouteThrough({{0, 50}, {700, 90}}), 1);
   UpdatePlaneLineBar({5, PanelLineIndex::Left, 99});
   EXPECT_EQ(Shown("102.100") + Shown("102.102") + Shown("102.107"), "方案线1左线终点");
-  EXPECT_EQ(Shown("102.112") + " " + Shown("102.113"), "90 700") << "the right line stands in for the left";
+  EXPECT_EQ(Shown("102.112") + " " + Shown("102.113"), "90.0000 700.0000") << "the right line stands in for the left";
 
   Play("@set 102.100 主线");
   EXPECT_EQ(Shown("102.102") + Shown("102.107"), "右线起点");
@@ -67,6 +67,27 @@ TEST_F(PlaneLinePanel, RefusesWhatCannotBeMeantAndShowsTheStoredValueAgain) {
   }
   Play("@set 102.109 nan\n@click 确定");
   EXPECT_EQ(Shown("102.109"), "500");
+}
+
+// A point moved by the mouse lies at a coordinate of many digits; the panel rounds it as the drawing's labels do.
+TEST_F(PlaneLinePanel, ShowsTheDecimalsOfTheLabelsAndKeepsTheValuesWhole) {
+  StartWith(RouteThrough({{0, 0}, {3193.100976162944, 412.0000499, 500, 60.26, 40}, {4000, 600}}));
+  {
+    const CPlaneConfigSvr config(OpenMode::Write);
+    config->coordinateDecimals = 2;
+    config->curveDecimals = 1;
+  }
+  Play("@set 102.107 JD1");
+  EXPECT_EQ(Shown("102.113") + " " + Shown("102.112") + " " + Shown("102.109") + " " + Shown("102.110") + " " +
+                Shown("102.111"),
+            "3193.10 412.00 500 60.3 40.0");
+
+  // Leaving every field as it is shown, and then typing into one, changes only that one; l2 follows l1.
+  Play("@set 102.104 XX线路\n@set 102.110 60.25\n@set 102.112 412");
+  const CPlaneNode node = StoredRoute().right.nodes[1];
+  EXPECT_EQ(node.position.x, 3193.100976162944);
+  EXPECT_EQ(std::tuple(node.position.y, node.l1, node.l2), std::tuple(412, 60.25, 60.25));
+  EXPECT_EQ(Shown("102.112") + " " + Shown("102.111"), "412 60.2");
 }
 
 TEST_F(PlaneLinePanel, LeavingAFieldUnchangedIsNoUndoStep) {

@@ -94,14 +94,14 @@ TEST_F(Bands, EveryKilometreIsNamedAtEveryScale) {
 
   for (const int scale : {5000, 2000, 3000, 7000}) {
     ProfileSettings()->horizontalScale = "1:" + std::to_string(scale);
-    const double bottom = DrawBand(LeftStakes, 10);
+    const double bottom = DrawBand(RightStakes, 10);
     ASSERT_EQ(TextsOn(kContent), expected) << scale;
     EXPECT_THAT(FindText(kContent, "SSK29")->alignmentPoint, IsAt(19200e3 / scale, bottom + 6.5));
   }
 
   StartProfile(StraightRoute(2000));
   ProfileSettings()->verticalScale = "1:500";
-  DrawBand(LeftStakes, 10);
+  DrawBand(RightStakes, 10);
   EXPECT_EQ(TextsOn(kContent).back(), "SSK2") << "the body ends 50 m behind the line";
 }
 

@@ -127,6 +127,9 @@ TEST_F(GradeDesign, QueriesPrintChainagesAndElevations) {
   EXPECT_THAT(Play("VerticalGetPos\n320,60"), HasSubstr("里程:2800.0000"));
   // In the sag, the rail lies R Δi² / 8 = 0.25 m above the point.
   EXPECT_THAT(Play("VerticalGetElev\n1750"), HasSubstr("里程:1750.0000  设计高程:65.0000  轨面高程:65.2500"));
+  // 2800 lies 1600 m along, behind the long chain, where the grade falls by 5 per mille from 72 at 1200 m; and 1600 m
+  // is where VerticalGetPos read 2800.
+  EXPECT_THAT(Play("VerticalGetElev\n2800"), HasSubstr("里程:2800.0000  设计高程:70.0000  轨面高程:70.0000"));
   EXPECT_THAT(Play("VerticalGetElev\n1249\nVerticalGetElev\n\nVerticalGetElev\n@esc"), Not(HasSubstr("设计高程")));
 }
 

@@ -144,7 +144,8 @@ TEST_F(DrawnGrades, TheBandsGiveItInFigures) {
   ProfileSettings()->elevationAtGradePoints = true;
   ProfileSettings()->elevationAtHundreds = true;
   ProfileSettings()->railDecimals = 1;
-  EXPECT_THAT(BandTexts(RightRailElevation), ElementsAre("70.0", "71.0", "70.0", "70.4", "70.8"));
+  // At 1+300 and 1+400, 70 m and 170 m along a grade of 4 per mille.
+  EXPECT_THAT(BandTexts(RightRailElevation), ElementsAre("70.0", "71.0", "70.3", "70.7"));
 }
 
 TEST_F(DrawnGrades, TheDiagramsDipAndRiseWithIt) {

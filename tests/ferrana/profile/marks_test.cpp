@@ -24,11 +24,12 @@ TEST_F(Marks, DesignLimitsAndFieldChainsAreFlagged) {
   StartProfile(StraightRoute(2000, {{250, 200}, {700, 850}, {1400, 1400}}));
   Redraw();
   EXPECT_THAT(TextsOn("起点终点文字"), ElementsAre("右线设计起点右SSK0+0.000", "右线设计终点右SSK2+100.000"));
-  EXPECT_THAT(EntitiesOn<KdDbLine>("起点终点界限").back()->end, IsAt(420, kTableTop + 45));
+  EXPECT_THAT(EntitiesOn<KdDbLine>("起点终点界限").back()->end, IsAt(400, kTableTop + 45)) << "at 2000 m";
   EXPECT_THAT(TextsOn("外业断链文字"), ElementsAre("150.000", "右SSK0+250.0000", "=右SSK0+200.0000", "长链50.0000",  //
                                                    "50.000", "右SSK0+700.0000", "=右SSK0+850.0000", "短链150.0000",  //
                                                    "0.000", "右SSK1+400.0000", "=右SSK1+400.0000", "短链0.0000"));
-  EXPECT_THAT(FindText("外业断链文字", "150.000")->alignmentPoint, IsAt(30, kTableTop + 5));
+  // The long chain's hundred runs from 0+100 to 0+200 after the chain, 250 m along: 150 m wide, centred at 175 m.
+  EXPECT_THAT(FindText("外业断链文字", "150.000")->alignmentPoint, IsAt(35, kTableTop + 5));
 }
 
 TEST_F(Marks, ALeftProfileShowsTheOfficeChainsThatCount) {
@@ -63,9 +64,10 @@ TEST_F(Marks, AStructureLimitBendsWithTheGradesAndDoesNotFoldBackBehindAChain) {
 
   const auto lines = EntitiesOn<KdDbLine>("地面线");
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_THAT(lines[0]->start, IsAt(100, 60));
-  EXPECT_THAT(lines[0]->end, IsAt(180, 58));
-  EXPECT_THAT(lines[1]->end, IsAt(200, 59));
+  // Behind the short chain the limits lie 200 m and 700 m along: 5 below 62, and 3 below 63.
+  EXPECT_THAT(lines[0]->start, IsAt(40, 57));
+  EXPECT_THAT(lines[0]->end, IsAt(100, 62));
+  EXPECT_THAT(lines[1]->end, IsAt(140, 60));
   EXPECT_EQ(Profile()->lowerLimitIds.size(), 2);
 }
 

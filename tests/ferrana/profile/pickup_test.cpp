@@ -170,10 +170,16 @@ TEST_F(Pickup, WritesOnlyAfterAnExtractionOrDeletingAll) {
   EXPECT_EQ(GroundCounts(), std::pair(0, 0));
 }
 
-TEST_F(Pickup, AnExtractionThatFindsNoSampleIsTold) {
+// The survey lies in the plan itself, and the dialog looks into placed drawings unless told otherwise.
+TEST_F(Pickup, AnExtractionThatFindsNoSampleIsToldWhereItLooked) {
   EXPECT_THAT(Play("PickupElev\n@set 209 DX\n@set 210 0\n@click 124\n@click 确定\n@print 113\n@esc"),
-              AllOf(HasSubstr("没有找到任何高程"), HasSubstr("\n0\t0.00\t采样点过少")));
-  EXPECT_THAT(Run("@click 124\n@esc"), Not(HasSubstr("没有找到任何高程")));
+              AllOf(HasSubstr("图中没有找到任何高程，所有点的高程都是0"), HasSubstr("\n0\t0.00\t采样点过少")));
+  for (const char* button : {"120", "124"}) {
+    EXPECT_THAT(Play("PickupElev\n@set 209 GC\n@click " + std::string(button) + "\n@click 确定\n@esc"),
+                AllOf(HasSubstr("外部参照的地形图中没有找到任何高程"), HasSubstr("请取消“地形图为外部参照”")))
+        << button;
+    EXPECT_THAT(Run("@click " + std::string(button) + "\n@esc"), Not(HasSubstr("没有找到任何高程"))) << button;
+  }
 }
 
 TEST_F(Pickup, TakesThePickedLayerAndKeepsTheOtherChoices) {

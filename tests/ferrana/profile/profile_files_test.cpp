@@ -70,7 +70,7 @@ TEST_F(ProfileFiles, RailTopElevationsMatchAHandCalculationAfterReopening) {
   } cases[] = {{1300, 61.3087}, {1684.567, 68.9375}, {1734.567, 69.4375}, {1800, 69.3365},
                {2300, 64.3470}, {2334.567, 64.2344}, {2364.567, 64.4594}, {3000, 73.9815}};
   for (const auto& [stake, elevation] : cases) {
-    const double x = profile->GetSheetXByStake(stake, Abscissa::SheetX, *config, Side::Right);
+    const double x = profile->GetSheetXByStake({stake, false}, Abscissa::SheetX, *config, Side::Right);
     EXPECT_NEAR(profile->GetRailElevBySheetX(x).value_or(0), elevation, 0.001) << "at " << stake;
   }
   EXPECT_NEAR(profile->right.nodes[1].stake, 1734.567, 1e-9);

@@ -60,7 +60,7 @@ TEST(ProfileData, PutsTheStartOfTheLineAtXZero) {
   const struct { double sheetX, stake; } cases[] = {{0, 1250}, {10, 1300}, {160, 2060}, {210, 2310}, {-2, 1240}};
   for (const auto& [sheetX, stake] : cases)
     EXPECT_NEAR(profile.GetStakeBySheetX(sheetX, Abscissa::SheetX, config, Side::Right), stake, 1e-9) << sheetX;
-  EXPECT_NEAR(profile.GetSheetXByStake(1300, Abscissa::SheetX, config, Side::Right), 10, 1e-9);
+  EXPECT_NEAR(profile.GetSheetXByStake({1300, false}, Abscissa::SheetX, config, Side::Right), 10, 1e-9);
   EXPECT_EQ(profile.GetStakeBySheetX(50, Abscissa::Metres, config, Side::Left), 0);
 }
 

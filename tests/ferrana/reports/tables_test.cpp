@@ -1,6 +1,8 @@
 // The texts of the report tables, against hand calculations. A row is written with "|" between its cells.
 #include <fmt/ranges.h>
+
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "ferrana/profile/model/grade_line.h"
 #include "ferrana/reports/tables/plane_tables.h"
@@ -69,17 +71,22 @@ TEST(PlaneTables, LineSpacingFollowsThePerpendicularAsFarAsTheLeftLineGoes) {
 
 TEST(PlaneTables, CurveElementsOfEitherLine) {
   CPlaneRoute route = QuarterTurn();
-  route.right.nodes.back().curve.t1 = 77;  // left over from a time when the line went on
+  // Left over from a time when the line went on, and given by the settings when the line began.
+  route.right.nodes.back().curve.t1 = 77;
+  for (CPlaneNode* end : {&route.right.nodes.front(), &route.right.nodes.back()}) {
+    end->radius = 300;
+    end->l1 = end->l2 = 40;
+  }
   const TextTable right = BuildCurveDataTable(route, {}, Side::Right);
   EXPECT_EQ(right.title, "主线_曲线表");
   // As in the drawing, 2238.31853 is first rounded to a tenth of a millimetre.
   EXPECT_EQ(Rows(right),
             (Texts{"起点|0.0000|0.0000||||右SSK1+0.000|0.0000|0.0000|右SSK1+0.000|0.0000|0.0000|"
-                   "300|40.000|40.000|0.000|0.000|0.000|0.000|||",
+                   "|||||||||",
                    "JD1|0.0000|1000.0000|90°0′0″|90°0′0.0″||右SSK1+610.000|0.0000|600.0000|右SSK2+238.318|400.0000|"
                    "1000.0000|400|0.000|0.000|400.000|400.000|165.685|628.319||600.000|1000.000",
                    "终点|1000.0000|1000.0000|0°0′0″|||右SSK2+838.318|1000.0000|1000.0000|右SSK2+838.318|1000.0000|"
-                   "1000.0000|300|40.000|40.000|0.000|0.000|0.000|0.000||600.000|1000.000"}));
+                   "1000.0000|||||||||600.000|1000.000"}));
   EXPECT_EQ(Column(right, 3), (Texts{"90°0′0″", "0°0′0″"}));
   EXPECT_EQ(Column(BuildCurveDataTable(route, {}, Side::Left), 9),
             (Texts{"左ZK1+0.000", "左ZK2+230.465", "左ZK2+730.465"}));
@@ -94,6 +101,14 @@ TEST(PlaneTables, CurveElementsOfRightTurnsAndForksWithoutChainagesOffTheLine) {
   EXPECT_EQ(Column(table, 4), Texts(5));
   EXPECT_EQ(Column(table, 5), (Texts{"", "90°0′0.0″", "45°0′0.0″", "90°0′0.0″", ""}));
   EXPECT_EQ(table.rows[1][6], "");
+}
+
+// R 450 turning by 45° between transitions of 30 m and 90 m: JD lies 37.528 m from the circle, worked by hand with
+// the shifts 0.08333 and 0.74973 of both transitions; that of the entry alone would give 37.167.
+TEST(PlaneTables, TheExternalDistanceOfUnequalTransitionsReachesTheCircle) {
+  const double side = 1000 / std::numbers::sqrt2;
+  const CPlaneRoute route = Computed(RouteThrough({{0, 0}, {1000, 0, 450, 30, 90}, {1000 + side, -side}}));
+  EXPECT_EQ(BuildCurveDataTable(route, {}, Side::Right).rows.at(1).at(17), "37.528");
 }
 
 TEST(PlaneTables, StakesOfASingleTrackIncludeItsMainPoints) {
@@ -146,9 +161,10 @@ TEST_F(ProfileTables, Stations) {
   EXPECT_EQ(Rows(BuildPlatformTable(profile_, config_)),
             (Texts{"1|起点|SSK1+0.000|||0.0000|0.0000|||15.0000|0.0000|15.000|",
                    "2|甲|SSK1+200.000||200.000|0.0000|200.0000||200.000|15.0000|200.0000|15.000(岛式)|22.0000",
-                   "3|乙|SSK2+410.000||1210.000|0.0000|1400.0000||1210.000|15.0000|1400.0000|15.000(侧式)|20.0000",
-                   "4|线外|SSK3+500.000||1090.000||||1090.000||||",
-                   "5|终点|SSK3+10.000||-490.000|0.0000|2000.0000||-490.000|15.0000|2000.0000|15.000|"}));
+                   "3|乙|SSK2+410.000||1200.000|0.0000|1400.0000||1200.000|15.0000|1400.0000|15.000(侧式)|20.0000",
+                   "4|线外|SSK3+500.000||||||||||",
+                   "5|终点|SSK3+10.000||600.000|0.0000|2000.0000||600.000|15.0000|2000.0000|15.000|"}))
+      << "1400 m and 200 m along the line, with the skipped 10 m between them; the end counts from 乙";
 }
 
 TEST_F(ProfileTables, StationsOnARepeatedChainageAndOnSingleTrack) {
@@ -157,10 +173,12 @@ TEST_F(ProfileTables, StationsOnARepeatedChainageAndOnSingleTrack) {
   const TableRow row = BuildPlatformTable(profile_, config_).rows.at(1);
   EXPECT_EQ(row[6], "510.0000");
   EXPECT_EQ(row[10], "510.0000");
+  EXPECT_EQ(row[8], "510.000") << "along the left line too";
 
+  // 20 + 510 m at 10 per mille.
   profile_.route.left = {};
   EXPECT_EQ(Rows(BuildPlatformTable(profile_, config_)).at(1),
-            "2|甲|SSK0+490.000||490.000|0.0000|510.0000||490.000||||24.9000");
+            "2|甲|SSK0+490.000||510.000|0.0000|510.0000||||||25.1000");
 }
 
 TEST_F(ProfileTables, Grades) {

@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <sstream>
 
 #include "korvo/database/annotations.h"
 #include "korvo/database/curves.h"
 #include "korvo/database/custom_object.h"
+#include "korvo/desktop/text.h"
 #include "korvo/dxf/drawing_file.h"
 #include "tests/support/drawings.h"
 #include "tests/support/files.h"
@@ -254,6 +256,43 @@ TEST(DrawingFile, KeepsAnyText) {
     const auto reopened = Reopened(drawing);
     EXPECT_EQ(Counterpart<KdDbText>(textId, *reopened)->text, value);
     EXPECT_EQ(Counterpart<KdDbMText>(paragraphId, *reopened)->contents, value);
+  }
+}
+
+// The values of the groups 1 and 3 of each paragraph text in a saved file, joined, as a reader of the bare format sees
+// them.
+std::vector<std::string> SavedParagraphs(const KdDbDatabase& drawing) {
+  std::istringstream file(DrawingBytes(drawing));
+  std::vector<std::string> paragraphs;
+  bool inParagraph = false;
+  for (std::string line, value; std::getline(file, line) && std::getline(file, value);) {
+    const std::string_view code = kdutTrim(line);
+    if (code == "0") inParagraph = value == "MTEXT";
+    if (code == "0" && inParagraph) paragraphs.emplace_back();
+    if (inParagraph && (code == "1" || code == "3")) paragraphs.back() += value;
+  }
+  return paragraphs;
+}
+
+// Other programs break a paragraph's lines only at "\P", and show a line feed in it as "^J".
+TEST(DrawingFile, BreaksTheLinesOfAParagraphTheWayOtherProgramsRead) {
+  const struct {
+    std::string contents, saved, reopened;
+  } cases[] = {
+      {"JD2\nαy-36°52′11.6″\nR-800", R"(JD2\Pαy-36°52′11.6″\PR-800)", "JD2\nαy-36°52′11.6″\nR-800"},
+      {"\n{\\fSimSun;轨}\n\n", R"(\P{\fSimSun;轨}\P\P)", "\n{\\fSimSun;轨}\n\n"},
+      // A paragraph code of another program's file reads as a line feed; a backslash before it makes it plain text.
+      {"第一行\\P第二行", R"(第一行\P第二行)", "第一行\n第二行"},
+      {"a\\\\Pb\\\\", R"(a\\Pb\\)", "a\\\\Pb\\\\"},
+      {"a\\\nb", R"(a\^Jb)", "a\\\nb"},
+  };
+  for (const auto& [contents, saved, reopened] : cases) {
+    KdDbDatabase drawing;
+    KdDbMText paragraph;
+    paragraph.contents = contents;
+    const auto id = Add(drawing.modelSpace(), paragraph);
+    EXPECT_EQ(SavedParagraphs(drawing), std::vector{saved}) << contents;
+    EXPECT_EQ(Counterpart<KdDbMText>(id, *Reopened(drawing))->contents, reopened) << contents;
   }
 }
 

@@ -1,5 +1,7 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
+#include <functional>
+
 #include "ferrana/cadutil/entities.h"
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/sections.h"
@@ -75,7 +77,7 @@ double DrawSpacings(const StakedLine& right, const Pen& pen, const CPlatform& pl
   const double height = config.GetDigitHeight();
   double widest = 0;
   for (const SpacingSlot& slot : kSpacingSlots) {
-    const PlatformSpacing spacing = route.GetPlatformSpacing(config, platform, slot.line).value_or(PlatformSpacing{});
+    const PlatformSpacing spacing = route.GetPlatformSpacing(platform, slot.line).value_or(PlatformSpacing{});
     const std::string text =
         MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
     widest = std::max(widest, GetTextWidth(text, height));
@@ -139,14 +141,23 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   }
 }
 
-std::optional<PlatformSpacing> CPlaneRoute::GetPlatformSpacing(const CPlaneConfig& config, const CPlatform& platform,
-                                                               Side side) const {
-  const auto at = std::ranges::find(platforms, &platform, [](const CPlatform& listed) { return &listed; });
-  if (at == platforms.end() || Line(side).centreLine.isEmpty()) return std::nullopt;
+std::optional<PlatformSpacing> CPlaneRoute::GetPlatformSpacing(const CPlatform& platform, Side side) const {
+  // Found by its address, not by a search: the drawing asks this of every station.
+  const std::less<const CPlatform*> before;
+  const CPlatform* const first = platforms.data();
+  if (before(&platform, first) || !before(&platform, first + platforms.size()) || Line(side).centreLine.isEmpty())
+    return std::nullopt;
+  const auto at = platforms.begin() + (&platform - first);
 
-  // The first station's spacing counts from chainage zero, wherever the line starts.
-  const auto stake = side == Side::Left ? &CPlatform::leftStake : &CPlatform::stake;
-  const double previous = at == platforms.begin() ? 0 : at[-1].*stake;
-  const double next = at + 1 == platforms.end() ? ChainageOf(side, config).EndStake().value_or(0) : at[1].*stake;
-  return PlatformSpacing{.toPrevious = platform.*stake - previous, .toNext = next - platform.*stake};
+  // Along the line, so that a broken chain between two stations does not count. A neighbour off the line is passed by.
+  const auto distanceOf = [&](const CPlatform& station) {
+    return DistanceAtRightStake(station.stake, station.stakeMark != 0, side);
+  };
+  const auto here = distanceOf(platform);
+  if (!here) return std::nullopt;
+  std::optional<double> previous, next;
+  for (auto before = at; before != platforms.begin() && !previous;) previous = distanceOf(*--before);
+  for (auto after = at + 1; after != platforms.end() && !next; ++after) next = distanceOf(*after);
+  return PlatformSpacing{.toPrevious = *here - previous.value_or(0),
+                         .toNext = next.value_or(Line(side).centreLine.length()) - *here};
 }

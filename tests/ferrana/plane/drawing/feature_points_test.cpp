@@ -48,4 +48,23 @@ TEST_F(FeaturePoints, StandInsideTheCurvesOfASingleLineAndOutsideADoubleTrack) {
   EXPECT_NEAR(EntitiesOn<KdDbText>(kLayer).at(2)->extents().minY, 7.5, 1e-6);
 }
 
+// Westwards, the texts square to the line would read downwards; they read upwards, from the end of their leader out.
+TEST_F(FeaturePoints, ReadUprightWhereverTheLineRuns) {
+  CPlaneRoute route = RouteThrough({{0, 0}, {-1000, 0, 300, 0, 0}, {-1000, -1000}});
+  route.UpdateRoute();
+  const auto texts = EntitiesOn<KdDbText>(kLayer);
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_DOUBLE_EQ(texts[0]->rotation, kHalfPi);
+  EXPECT_NEAR(texts[0]->extents().maxY, -2.5, 1e-6);
+  EXPECT_NEAR(texts[0]->extents().maxX, -700 + 2.5 + 1.25, 1e-6);
+
+  std::vector<std::string> upsideDown;
+  for (const KdDbEntity* entity : kddbWorkingDatabase()->modelSpace().entities()) {
+    const auto* text = dynamic_cast<const KdDbText*>(entity);
+    if (text && std::cos(text->rotation) < 1e-9 && std::sin(text->rotation) < 1 - 1e-9)
+      upsideDown.push_back(text->text);
+  }
+  EXPECT_THAT(upsideDown, ElementsAre()) << "of all the texts of the line";
+}
+
 }  // namespace

@@ -92,12 +92,12 @@ TEST_F(Stations, TellTheirNeighboursAndTheSpacingsAlongBothLines) {
 
   EXPECT_THAT(TextsOn("车站里程"), ElementsAre("右SSK1+234.500", "右SSK2+200.000"));
   EXPECT_THAT(TextsOn("车站标注线"), ElementsAre("起点", "乙", "甲", "终点"));
-  EXPECT_THAT(TextsOn("车站间距"), ElementsAre("左1244.500", "左965.500", "右1234.500", "右965.500",  //
+  EXPECT_THAT(TextsOn("车站间距"), ElementsAre("左1234.500", "左965.500", "右1234.500", "右965.500",  //
                                                "左965.500", "左800.000", "右965.500", "右800.000"));
   EXPECT_EQ(TextsOn("点位置坐标注文字").size(), 8);
   const KdGePoint3d head = EntitiesOn<KdDbLine>("车站标注线")[0]->end;
   EXPECT_THAT(FindText("车站名称", "甲")->alignmentPoint, IsAt(1234.5, head.y + 6.5));
-  EXPECT_FALSE(route.GetPlatformSpacing(*Settings(), CPlatform(route.platforms[0]), Side::Right));
+  EXPECT_FALSE(route.GetPlatformSpacing(CPlatform(route.platforms[0]), Side::Right));
 
   route.DeleteLine(PanelLineIndex::Left);
   route.platforms[1].EraseEntities();
