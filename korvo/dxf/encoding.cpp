@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/groups.h"
@@ -17,6 +19,17 @@ constexpr std::size_t kEscapeLength = kUnicodeEscape.size() + 4;
 constexpr char32_t kFirstNonAscii = 0x80;
 constexpr char32_t kHighSurrogates = 0xD800, kLowSurrogates = 0xDC00, kPastSurrogates = 0xE000;
 constexpr char kControlShift = '@';  // "^@" is character 0
+
+// Eight bytes at a time: a drawing is tens of megabytes.
+bool isAscii(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t i = 0;
+  for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  return std::ranges::all_of(bytes.substr(i), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 struct Declaration {
   std::string_view version, codePage;
@@ -99,7 +112,9 @@ std::string decodeFile(std::string bytes, std::vector<std::string>& notes) {
   if (isMarked) bytes.erase(0, kByteOrderMark.size());
   const Declaration declared = isMarked ? Declaration() : readDeclaration(bytes);
   const std::string encoding = isMarked ? "UTF-8" : encodingOf(bytes, declared);
-  if (encoding == "UTF-8") {
+  if (isAscii(bytes)) {
+    // Every code page that a drawing may declare leaves ASCII as it is.
+  } else if (encoding == "UTF-8") {
     if (!kdutIsUtf8(bytes)) bytes = kdutToUtf8(bytes, "UTF-8");
   } else if (auto decoded = kdutToUtf8IfClean(bytes, encoding.c_str())) {
     bytes = std::move(*decoded);
