@@ -2,9 +2,9 @@
 #include <fmt/format.h>
 
 #include "korvo/database/annotations.h"
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/entities.h"
-#include "korvo/dxf/pieces.h"
 #include "korvo/dxf/sections.h"
 #include "korvo/dxf/table_records.h"
 
@@ -104,7 +104,7 @@ KdResult<> readEntities(const Input& input) {
   for (const std::string_view text : std::exchange(outline.entities, {})) entities.push_back({.text = text});
 
   const auto typeOf = [](const ReadEntity& entity) { return GroupScanner(entity.text).next().value_or(Group()).value; };
-  inPieces(entities.size(), input.threads, [&](std::size_t begin, std::size_t end) {
+  kdutInPieces(entities.size(), input.threads, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
       if (!readsAlone(typeOf(entities[i]))) read(input, entities[i]);
   });

@@ -5,10 +5,10 @@
 #include <span>
 #include <thread>
 
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/entities.h"
 #include "korvo/dxf/entity_kinds.h"
-#include "korvo/dxf/pieces.h"
 #include "korvo/dxf/sections.h"
 #include "korvo/dxf/table_records.h"
 
@@ -148,7 +148,7 @@ class BlockWriter {
       const auto stretch = entitiesOf(start);
       drafts.clear();
       drafts.resize(stretch.size());
-      inPieces(stretch.size(), 0, [&](std::size_t begin, std::size_t end) {
+      kdutInPieces(stretch.size(), 0, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
           if (!draftsAlone(*stretch[i])) drafts[i] = draft(*stretch[i], space);
       });

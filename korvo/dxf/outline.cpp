@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
-#include "korvo/dxf/pieces.h"
 #include "korvo/dxf/record.h"
 
 namespace dxf {
@@ -76,8 +76,8 @@ Cuts cutsBetween(std::string_view text, std::size_t from, std::size_t to) {
 // the rest by itself.
 std::vector<Cuts> cutsOf(std::string_view text, unsigned threads) {
   constexpr std::size_t kLeastPiece = 1 << 18;
-  const std::size_t pieces = std::min<std::size_t>(4 * threadsFor(threads), text.size() / kLeastPiece);
-  if (pieces < 2 || threadsFor(threads) == 1) return {};
+  const std::size_t pieces = std::min<std::size_t>(4 * kdutThreadsFor(threads), text.size() / kLeastPiece);
+  if (pieces < 2 || kdutThreadsFor(threads) == 1) return {};
   std::vector<std::size_t> starts{0};
   for (std::size_t i = 1; i < pieces; ++i) {
     const std::size_t start = typeGroupFrom(text, std::max(starts.back() + 1, text.size() * i / pieces));
@@ -86,7 +86,7 @@ std::vector<Cuts> cutsOf(std::string_view text, unsigned threads) {
   }
   starts.push_back(text.size());
   std::vector<Cuts> cuts(starts.size() - 1);
-  inPieces(
+  kdutInPieces(
       cuts.size(), threads,
       [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) cuts[i] = cutsBetween(text, starts[i], starts[i + 1]);
