@@ -94,14 +94,55 @@ AssistLineEndType EndTypeAt(const KdGePoint3d& point, const std::vector<CCrossov
   return AssistLineEndType::BufferStop;
 }
 
-bool IsOnAnyLine(const CPlaneRoute& route, const KdGePoint3d& point) {
-  const auto holdsPoint = [&](const CAssistLine& line) { return PlaceOnTrack(line.lineId, point).has_value(); };
-  return route.IsPosOnLines(point) || std::ranges::any_of(route.AssistLines(), holdsPoint);
+bool IsOnLine(const CPlaneRoute& route, const CrossoverEnd& end, const KdGePoint3d& point) {
+  if (IsMainLine(end.line))
+    return route.Line(end.line == LinePosition::Left ? Side::Left : Side::Right)
+        .centreLine.firstDerivAt(point)
+        .has_value();
+  const auto lineId = route.GetAssistLineIdByCode(end.lineCode);
+  return lineId && PlaceOnTrack(*lineId, point);
 }
 
-// A leg that could not be drawn still holds the points of its last drawing.
-bool IsConnected(const CPlaneRoute& route, const CrossoverLeg& leg) {
-  return leg.trackId.isValid() && IsOnAnyLine(route, leg.startPoint) && IsOnAnyLine(route, leg.endPoint);
+// Across the right line from `point`, positive to its left: where a line that a crossover joins lies. A stop or
+// turn-back line lies where its record says, also before it has been drawn there.
+std::optional<double> OffsetOfLine(const CPlaneRoute& route, const CrossoverEnd& end, const KdGePoint3d& point) {
+  const auto signedOffset = [](Side side, double distance) { return side == Side::Left ? distance : -distance; };
+  if (end.line == LinePosition::Right) return 0.0;
+  if (end.line == LinePosition::Left) {
+    const auto near = route.left.centreLine.closestPointTo(point);
+    const auto across = near ? ProjectPointToPolyline(*near, route.right.centreLine) : std::nullopt;
+    return across ? std::optional(signedOffset(across->side, across->distance)) : std::nullopt;
+  }
+  const CAssistLine* siding = LastAssistLine(route, &CAssistLine::code, end.lineCode);
+  return siding ? std::optional(signedOffset(siding->side, siding->distance)) : std::nullopt;
+}
+
+// The side of the right line's direction to which a track from `from` at `point` must turn off to reach `to`.
+// None where the two lie side by side.
+std::optional<Side> SideOfEndLine(const CPlaneRoute& route, const CrossoverEnd& from, const CrossoverEnd& to,
+                                  const KdGePoint3d& point) {
+  const auto start = OffsetOfLine(route, from, point), end = OffsetOfLine(route, to, point);
+  if (!start || !end || std::abs(*end - *start) < KdGeContext::gTol.equalPoint) return std::nullopt;
+  return *end > *start ? Side::Left : Side::Right;
+}
+
+// A leg joins its lines where it starts on the one, ends on the other, and runs across from the first to the second.
+// One that could not be drawn still holds the points of its last drawing.
+bool JoinsItsLines(const CPlaneRoute& route, const CrossoverLeg& leg, const CrossoverEnd& from,
+                   const CrossoverEnd& to) {
+  if (!leg.trackId.isValid() || !IsOnLine(route, from, leg.startPoint) || !IsOnLine(route, to, leg.endPoint))
+    return false;
+  const auto side = SideOfEndLine(route, from, to, leg.startPoint);
+  const auto along = route.GetRightDirAtNearPos(leg.startPoint);
+  if (!side || !along) return true;
+  return (along->cross(leg.endPoint - leg.startPoint).z > 0 ? Side::Left : Side::Right) == *side;
+}
+
+bool IsSound(const CPlaneRoute& route, const CCrossover& crossover) {
+  if (!JoinsItsLines(route, crossover.firstLeg, crossover.start, crossover.end)) return false;
+  // The second leg of a scissors crossover runs from the other main line back to the first.
+  return crossover.type != CrossoverType::Scissors ||
+         JoinsItsLines(route, crossover.secondLeg, crossover.end, crossover.start);
 }
 
 }  // namespace
@@ -190,10 +231,19 @@ void CPlaneRoute::UpdateAssistLineEndTypes() {
 bool CPlaneRoute::CheckCrossovers() const {
   bool sound = true;
   for (const auto& crossover : crossovers) {
-    const bool hasOneLeg = crossover.type != CrossoverType::Scissors;
-    if (IsConnected(*this, crossover.firstLeg) && (hasOneLeg || IsConnected(*this, crossover.secondLeg))) continue;
+    if (IsSound(*this, crossover)) continue;
     kdutPrintf(Text(Str::CrossoverDrawingFailed), crossover.code, crossover.stake);
     sound = false;
   }
   return sound;
+}
+
+void CPlaneRoute::AimCrossoversAt(const CAssistLine& line) {
+  for (auto& crossover : crossovers) {
+    if (crossover.start.lineCode != line.code && crossover.end.lineCode != line.code) continue;
+    const KdGePoint3d& start = crossover.firstLeg.startPoint;
+    if (start == crossover.firstLeg.endPoint) continue;  // never drawn, so it has no place
+    if (const auto side = SideOfEndLine(*this, crossover.start, crossover.end, start))
+      crossover.direction = DirectionTowards(*side, crossover.direction);
+  }
 }

@@ -41,3 +41,10 @@ void CPlaneLine::Calc() {
   }
   centreLine = KdGeCurve::polyline(std::move(vertices));
 }
+
+double StraightAfter(const CPlaneLine& line, std::size_t front) {
+  const CPlaneNode &from = line.nodes.at(front), &to = line.nodes.at(front + 1);
+  const double tangentAfter = line.IsInnerNode(front) ? from.curve.t2 : 0;
+  const double tangentBefore = line.IsInnerNode(front + 1) ? to.curve.t1 : 0;
+  return from.position.distanceTo(to.position) - tangentAfter - tangentBefore;
+}

@@ -6,9 +6,6 @@
 
 namespace {
 
-// A point this close to an end of the line counts as lying on it.
-constexpr double kOnLine = 0.001;
-
 // Half a unit is added and the rest cut off, which rounds a negative chainage towards zero.
 double RoundStake(double stake) {
   constexpr double kUnitsPerMetre = 1 / LineChainage::kResolution;
@@ -18,7 +15,7 @@ double RoundStake(double stake) {
 }  // namespace
 
 LineChainage::LineChainage(const CPlaneLine& line, const std::vector<CBrokenChain>& chains, const CBrokenChain* without)
-    : centreLine_(line.centreLine), startStake_(line.startStake) {
+    : centreLine_(line.centreLine), alignment_(line), startStake_(line.startStake) {
   std::vector<const CBrokenChain*> kept;
   for (const CBrokenChain& chain : chains)
     if (&chain != without) kept.push_back(&chain);
@@ -69,7 +66,7 @@ double LineChainage::DistanceAtStake(double stake, bool afterChain) const {
 }
 
 std::optional<double> LineChainage::StakeAt(const KdGePoint3d& point) const {
-  const auto distance = centreLine_.distAtPoint(point);
+  const auto distance = alignment_.DistanceAt(point);
   if (!distance || centreLine_.isEmpty()) return std::nullopt;
   return StakeAtDistance(*distance);
 }
@@ -100,15 +97,12 @@ std::optional<KdGePoint3d> LineChainage::ExtendedPointAt(double stake, bool afte
 }
 
 std::optional<MarkedStake> LineChainage::Project(const KdGePoint3d& point) const {
-  const auto foot = centreLine_.closestPointTo(point);
-  const auto distance = foot ? centreLine_.distAtPoint(*foot) : std::nullopt;
-  const auto tangent = distance ? centreLine_.firstDerivAtDist(*distance) : std::nullopt;
-  if (!tangent) return std::nullopt;
-
-  MarkedStake marked = MarkedStakeAtDistance(*distance);
-  const KdGeVector3d offset = point.inPlan() - *foot;
-  const bool atEnd = foot->isEqualTo(centreLine_.startPoint()) || foot->isEqualTo(centreLine_.endPoint());
-  if (atEnd && offset.length() >= kOnLine) marked.stake = ExactStakeAtDistance(*distance) + tangent->dot(offset);
+  const auto foot = alignment_.FootOf(point);
+  if (!foot) return std::nullopt;
+  const double onLine = std::clamp(foot->distance, 0.0, centreLine_.length());
+  MarkedStake marked = MarkedStakeAtDistance(onLine);
+  const double beyond = foot->distance - onLine;
+  if (std::abs(beyond) >= Alignment::kOnLine) marked.stake = ExactStakeAtDistance(onLine) + beyond;
   return marked;
 }
 
@@ -206,10 +200,15 @@ double LineChainage::OffsetAfter(std::size_t breaksPassed) const {
 }
 
 std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const KdGeCurve& line, const KdGeCurve& other) {
-  // Long, because the rounding of its two ends turns it.
-  constexpr double kPerpendicularLength = 1000;
   const auto tangent = line.firstDerivAt(point);
   if (!tangent) return std::nullopt;
-  const KdGeCurve perpendicular = KdGeCurve::line(point, point + tangent->left() * kPerpendicularLength);
+  return GetFootSquareTo({point, *tangent}, other);
+}
+
+std::optional<KdGePoint3d> GetFootSquareTo(const AlignmentFrame& frame, const KdGeCurve& other) {
+  // Long, because the rounding of its two ends turns it.
+  constexpr double kPerpendicularLength = 1000;
+  const KdGePoint3d& point = frame.point;
+  const KdGeCurve perpendicular = KdGeCurve::line(point, point + frame.tangent.left() * kPerpendicularLength);
   return NearestPoint(perpendicular.intersectWith(other, KdGeExtend::This), point);
 }

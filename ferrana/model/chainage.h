@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ferrana/model/alignment.h"
 #include "ferrana/model/plane_line.h"
 #include "korvo/geometry/curve.h"
 
@@ -35,6 +36,8 @@ class LineChainage {
   static LineChainage OfChains(const CPlaneLine& line, std::span<const CBrokenChain* const> chains);
 
   const KdGeCurve& CentreLine() const { return centreLine_; }
+  // The line with its true transitions, for whatever lies beside it.
+  const Alignment& Shape() const { return alignment_; }
 
   // Between chainages and distances along the centre line, also beyond its ends.
   double StakeAtDistance(double distance) const;
@@ -43,7 +46,8 @@ class LineChainage {
   // A chainage that a chain skips is counted as if the chain were not there.
   double DistanceAtStake(double stake, bool afterChain) const;
 
-  // None for a point off the line, and for a chainage beyond its ends.
+  // None for a point off the line, and for a chainage beyond its ends. A point within Alignment::kOnLine of the line
+  // has the chainage of its foot.
   std::optional<double> StakeAt(const KdGePoint3d& point) const;
   std::optional<KdGePoint3d> PointAt(double stake, bool afterChain) const;
   std::optional<double> DistanceOnLine(double stake, bool afterChain) const;
@@ -92,9 +96,12 @@ class LineChainage {
   double OffsetAfter(std::size_t breaksPassed) const;
 
   KdGeCurve centreLine_;
+  Alignment alignment_;
   double startStake_;
   std::vector<Break> breaks_;  // sorted by `before`
 };
 
 // Where the perpendicular to `line` through one of its points meets `other`; of several places, the nearest.
 std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const KdGeCurve& line, const KdGeCurve& other);
+// The same square to a given tangent.
+std::optional<KdGePoint3d> GetFootSquareTo(const AlignmentFrame& frame, const KdGeCurve& other);

@@ -16,7 +16,7 @@ void PrintDataError(std::string_view tag) {
   if (!tag.empty()) kdutPrintf("\nTQTD_ERR_:%s", tag);
 }
 
-void WarnOfTemporaryData(std::string_view entryName) {
+void WarnOfForeignData(std::string_view entryName) {
   kdutPrintf("\n无法识别图形中的%s数据，本次修改不会被保存！", entryName);
 }
 

@@ -21,10 +21,11 @@ struct ServedEntry {
 };
 
 void PrintDataError(std::string_view tag);
-void WarnOfTemporaryData(std::string_view entryName);
+void WarnOfForeignData(std::string_view entryName);
 
-// An entry of a foreign class, such as the proxy of a newer version's data, is never touched: a temporary object with
-// the defaults is served in its place.
+// An entry of a foreign class, such as the proxy of a newer version's data, is never touched. It is read as a temporary
+// object with the defaults, and is not served for writing at all: what a command changed there would be lost, and what
+// it drew for it would stay in the drawing with no record to erase it.
 template <class Object>
 class CDataSvr {
  public:
@@ -43,8 +44,10 @@ class CDataSvr {
 
     opened_ = OpenDataEntry<Object>(entry.name, mode, database);
     if (opened_.status() == ErrorStatus::WrongClass) {
-      temporary_ = std::make_unique<Object>();
-      if (mode == OpenMode::Write) WarnOfTemporaryData(entry.name);
+      if (mode == OpenMode::Write)
+        WarnOfForeignData(entry.name);
+      else
+        temporary_ = std::make_unique<Object>();
     } else if (!opened_) {
       PrintDataError(entry.cannotOpen);
       PrintDataError(entry.nothingHeld);

@@ -44,6 +44,13 @@ constexpr bool IsForward(CrossoverDirection direction) {
   return direction == CrossoverDirection::ForwardLeft || direction == CrossoverDirection::ForwardRight;
 }
 
+// The direction, forwards or backwards as `direction` is, that leads to that side of the line.
+constexpr CrossoverDirection DirectionTowards(Side side, CrossoverDirection direction) {
+  using enum CrossoverDirection;
+  if (side == Side::Left) return IsForward(direction) ? ForwardLeft : BackwardLeft;
+  return IsForward(direction) ? ForwardRight : BackwardRight;
+}
+
 // How one end of a crossover meets a line.
 struct CrossoverEnd {
   LinePosition line;

@@ -80,7 +80,6 @@ std::optional<PlaneCurve> ComputeCurve(const KdGePoint3d& previous, const KdGePo
   elements.t1 = t1;
   elements.t2 = t2;
   elements.length = curve.design.Length(alpha);
-  elements.external = (r + entry.shift) / std::cos(alpha / 2) - r;
   elements.zh = point - curve.incoming * t1;
   elements.hz = point + curve.outgoing * t2;
 
@@ -91,6 +90,8 @@ std::optional<PlaneCurve> ComputeCurve(const KdGePoint3d& previous, const KdGePo
                .startAngle = (-inwards).angleOnPlane() + TurnSign(curve.Turn()) * entry.angle,
                .sweep = ArcSweep(turned, r, curve.Turn())};
   curve.transitionsOverlap = turned < 0 && curve.arc.sweep != 0;
+  // From JD to the circle, whose centre lies R + p1 inside the incoming straight and R + p2 inside the outgoing one.
+  elements.external = point.distanceTo(curve.arc.center) - r;
   elements.circularLength = r * std::abs(curve.arc.sweep);
   elements.hy = curve.arc.pointAtAngle(curve.arc.startAngle);
   elements.yh = curve.arc.pointAtAngle(curve.arc.startAngle + curve.arc.sweep);

@@ -59,3 +59,10 @@ std::optional<PlaneCurve> ComputeCurve(const KdGePoint3d& previous, const KdGePo
 
 // What such a corner stores: deflection and turn, no lengths, and the point itself as its main points.
 CurveElements ComputeCorner(const KdGePoint3d& previous, const KdGePoint3d& point, const KdGePoint3d& next);
+
+// Lengths closer than this print alike in the tables, which give millimetres.
+constexpr double kLengthResolution = 0.0005;
+
+// The straight from the end of the curve at `front` to the start of the next one: the spacing of the two points less
+// both their tangent lengths. Negative where the curves overlap. The ends of the line and fork points have no tangent.
+double StraightAfter(const CPlaneLine& line, std::size_t front);

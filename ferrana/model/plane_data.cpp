@@ -12,13 +12,19 @@ constexpr YardSlot kPickableSlots[] = {YardSlot::FirstLine, YardSlot::Leg1, Yard
                                        YardSlot::Arc2,      YardSlot::Leg2, YardSlot::SecondLine};
 
 std::optional<RouteHit> FindLineAtPos(CPlaneRoute& route, const KdGePoint3d& point) {
-  if (const auto tangent = route.right.centreLine.firstDerivAt(point))
-    return RouteHit{&route, LinePosition::Right, *tangent};
-  if (const auto tangent = route.left.centreLine.firstDerivAt(point))
-    return RouteHit{&route, LinePosition::Left, *tangent};
-  for (const auto& line : route.AssistLines())
-    if (const auto tangent = GetPolylineShape(line.lineId).firstDerivAt(point))
-      return RouteHit{&route, line.type, *tangent, line.lineId};
+  const auto hit = [&](const KdGeCurve& line, const std::optional<KdGePoint3d>& place, LinePosition position,
+                       KdDbObjectId lineId = {}) -> std::optional<RouteHit> {
+    const auto tangent = place ? line.firstDerivAt(*place) : std::nullopt;
+    if (!tangent) return std::nullopt;
+    return RouteHit{&route, position, *tangent, lineId, *place};
+  };
+  if (auto found = hit(route.right.centreLine, route.PlaceOnLine(Side::Right, point), LinePosition::Right))
+    return found;
+  if (auto found = hit(route.left.centreLine, route.PlaceOnLine(Side::Left, point), LinePosition::Left)) return found;
+  for (const auto& line : route.AssistLines()) {
+    const KdGeCurve shape = GetPolylineShape(line.lineId);
+    if (auto found = hit(shape, Alignment(shape).PlaceOnLine(point.inPlan()), line.type, line.lineId)) return found;
+  }
   return std::nullopt;
 }
 

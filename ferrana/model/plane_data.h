@@ -15,6 +15,7 @@ struct RouteHit {
   LinePosition line;
   KdGeVector3d direction;  // the line's tangent at the point
   KdDbObjectId lineId;     // the polyline of a stop or turn-back line
+  KdGePoint3d point;       // where it lies on the line
 };
 
 class CPlaneData final : public CTQDbObject {

@@ -128,5 +128,9 @@ void CPlaneRoute::RemoveAll() {
 }
 
 bool CPlaneRoute::IsPosOnLines(const KdGePoint3d& point) const {
-  return left.centreLine.firstDerivAt(point) || right.centreLine.firstDerivAt(point);
+  return PlaceOnLine(Side::Left, point) || PlaceOnLine(Side::Right, point);
+}
+
+std::optional<KdGePoint3d> CPlaneRoute::PlaceOnLine(Side side, const KdGePoint3d& point) const {
+  return Alignment(Line(side)).PlaceOnLine(point.inPlan());
 }

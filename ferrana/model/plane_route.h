@@ -51,6 +51,9 @@ struct CPlaneRoute : CTQObject {
   // Erases all that was drawn for the route and removes its elements. The lines' points and the ground points stay.
   void RemoveAll();
   bool IsPosOnLines(const KdGePoint3d& point) const;
+  // Where a point that lies within Alignment::kOnLine of the line lies on its centre line: the point of the centre
+  // line at the chainage of its foot. Every command that asks for a point on a line takes that place.
+  std::optional<KdGePoint3d> PlaceOnLine(Side side, const KdGePoint3d& point) const;
 
   // Chainage and position, along the centre lines of the last update. None for a point off the line, a chainage beyond
   // its ends and a line without length. `afterChain` is an element's chainage mark.
@@ -136,7 +139,10 @@ struct CPlaneRoute : CTQObject {
   void AttachCrossoversToAssistLines();
   void UpdateCrossoverStakes();
   void UpdateAssistLineEndTypes();
-  // Prints a line for each crossover with an end that lies on no line. True when there is none.
+  // Points the crossovers that join `line` towards the lines at their other ends, after the line has changed sides.
+  void AimCrossoversAt(const CAssistLine& line);
+  // Prints a line for each crossover that does not join its two lines: an end lies elsewhere, or it runs away from the
+  // line that it should reach. True when there is none.
   bool CheckCrossovers() const;
 
   std::string name;

@@ -73,10 +73,9 @@ bool PlaceCrossover(const CPlaneRoute& route, CCrossover& crossover, const KdGeP
 bool CrossoverPlacer::PickStart(CrossoverType type) {
   const auto point = AskTrackPoint("\n输入渡线起点:");
   if (!point) return false;
-  start_ = point->inPlan();
-
-  const auto hit = plane_.FindRouteAtPos(start_);
+  const auto hit = plane_.FindRouteAtPos(point->inPlan());
   if (!hit) return RefuseStart();
+  start_ = hit->point;
   crossover_.start = EndAt(*hit);
   if (!PlaceCrossover(*hit->route, crossover_, start_)) return false;
 
@@ -95,7 +94,7 @@ void CrossoverPlacer::DragAndCreate() {
   if (const auto objection = Objection(startHit_, endHit)) return kdedPrompt(*objection);
 
   crossover_.end = EndAt(*endHit);
-  crossover_.firstLeg.span = start_.distanceTo(*end);
+  crossover_.firstLeg.span = start_.distanceTo(endHit->point);
   startHit_.route->crossovers.push_back(crossover_);
   RedrawAfterCrossoverChange(*startHit_.route);
 }

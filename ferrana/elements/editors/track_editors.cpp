@@ -75,5 +75,11 @@ bool CAssistLineDlg::OnBnClickedOk() {
     return Refuse("编码不能为空！");
   }
   route_.RenameAssistLine(line_, draft().code);
+  // Moved to the other side, or past the other main line, its crossovers must turn off the other way to reach it.
+  if (draft().side != line_.side || draft().distance != line_.distance) {
+    line_.side = draft().side;
+    line_.distance = draft().distance;
+    route_.AimCrossoversAt(line_);
+  }
   return true;
 }

@@ -12,7 +12,7 @@ class CCrossoverDlg : public RecordDialog<CCrossover> {
   bool OnBnClickedOk() override;
 };
 
-// A stop line or a turn-back line. The route's crossovers follow a change of its code.
+// A stop line or a turn-back line. The route's crossovers follow a change of its code, and of its place.
 class CAssistLineDlg : public RecordDialog<CAssistLine> {
  public:
   CAssistLineDlg(CPlaneRoute& route, CAssistLine& line);

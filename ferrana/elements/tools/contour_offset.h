@@ -4,8 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "ferrana/model/alignment.h"
 #include "ferrana/model/plan_elements.h"
+#include "ferrana/model/plane_data.h"
 #include "korvo/geometry/curve.h"
+
+// The line as the tool measures from it: the centre line of a route, as its polyline export or a copy of it, with the
+// route's true transitions; any other polyline as it is.
+Alignment ContourLine(const CPlaneData* plane, const KdGeCurve& polyline);
 
 // The place on the line from which the chainages count.
 struct ContourStart {
@@ -18,4 +24,4 @@ std::optional<std::vector<COffsetPoint>> ContourStakes(const ContourStart& start
 
 // Gives the record its two points and their distance. False, with nothing changed, when its chainage is not on the line
 // or the normal there misses the contour.
-bool ComputeOffset(COffsetPoint& record, const KdGeCurve& line, const KdGeCurve& contour, const ContourStart& start);
+bool ComputeOffset(COffsetPoint& record, const Alignment& line, const KdGeCurve& contour, const ContourStart& start);

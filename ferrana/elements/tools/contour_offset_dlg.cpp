@@ -4,12 +4,18 @@
 #include "ferrana/cadutil/pen.h"
 #include "ferrana/cadutil/view.h"
 #include "ferrana/elements/list/list_editor.h"
+#include "ferrana/model/data_server.h"
 #include "ferrana/model/limits.h"
 #include "korvo/editor/input.h"
 
 namespace {
 
 bool IsPolyline(KdDbObjectId id) { return !GetPolylineShape(id).vertices().empty(); }
+
+Alignment LineOf(KdDbObjectId id) {
+  const CPlaneDataSvr plane(OpenMode::Read);
+  return ContourLine(plane ? plane.get() : nullptr, GetPolylineShape(id));
+}
 
 }  // namespace
 
@@ -45,8 +51,8 @@ void CContourOffsetDlg::BuildStakeList() {
   if (!IsPolyline(lineId_)) return kdutPrintf("\n 你选择的线路不是多线段，请把线路变成或者描成多线段！");
   if (!IsPolyline(contourId_)) return kdutPrintf("\n 你选择的轮廓不是多线段，请把轮廓变成或者描成多线段！");
 
-  const KdGeCurve line = GetPolylineShape(lineId_);
-  const auto from = line.distAtPoint(startPick_), to = line.distAtPoint(endPick_);
+  const Alignment line = LineOf(lineId_);
+  const auto from = line.DistanceAt(startPick_), to = line.DistanceAt(endPick_);
   if (!from || !to) return;
   start_.distance = *from;
   if (auto stakes = ContourStakes(start_, *to, step_))
@@ -57,7 +63,8 @@ void CContourOffsetDlg::BuildStakeList() {
 
 void CContourOffsetDlg::OnBnClickedPreview() {
   if (!IsPolyline(lineId_) || !IsPolyline(contourId_)) return;
-  const KdGeCurve line = GetPolylineShape(lineId_), contour = GetPolylineShape(contourId_);
+  const KdGeCurve contour = GetPolylineShape(contourId_);
+  const Alignment line = LineOf(lineId_);
 
   const EditorInput input(*this);
   KdDbObjectIdArray previewIds;

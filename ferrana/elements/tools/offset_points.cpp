@@ -1,6 +1,5 @@
 #include "ferrana/elements/tools/offset_points.h"
 
-#include "ferrana/cadutil/geometry.h"
 #include "ferrana/elements/place_at_foot.h"
 
 namespace {
@@ -8,8 +7,8 @@ namespace {
 // Editors and files write the origin for a point that was never set.
 bool HasOffsetPoint(const COffsetPoint& record) { return record.OffsetPoint().inPlan() != KdGePoint3d{}; }
 
-double SignedOffset(const Projection& projection) {
-  return projection.side == Side::Left && projection.distance > 0 ? -projection.distance : projection.distance;
+double SignedOffset(const AlignmentFoot& foot) {
+  return foot.side == Side::Left && foot.offset > 0 ? -foot.offset : foot.offset;
 }
 
 }  // namespace
@@ -18,10 +17,10 @@ void PointsFromOffsets(const CPlaneRoute& route, std::vector<COffsetPoint>& reco
   const LineChainage chainage = route.RightChainage();
   for (COffsetPoint& record : records) {
     const double distance = chainage.DistanceAtStake(record.stake, record.stakeMark != 0);
-    const auto points = GetOffsetPointAtDist(chainage.CentreLine(), distance, record.Offset(), Side::Right);
-    if (!points) continue;
-    record.position = points->onCurve;
-    record.SetOffset(points->point, record.Offset());
+    const auto frame = chainage.Shape().FrameAt(distance);
+    if (!frame) continue;
+    record.position = frame->point;
+    record.SetOffset(frame->Beside(record.Offset(), Side::Right), record.Offset());
   }
 }
 
@@ -29,11 +28,10 @@ void OffsetsFromPoints(const CPlaneRoute& route, std::vector<COffsetPoint>& reco
   const LineChainage chainage = route.RightChainage();
   for (COffsetPoint& record : records) {
     const KdGePoint3d point = record.OffsetPoint();
-    const auto projection =
-        HasOffsetPoint(record) ? ProjectPointToPolyline(point, chainage.CentreLine()) : std::nullopt;
-    if (!projection) continue;
-    record.position = projection->foot;
-    record.SetOffset(point, SignedOffset(*projection));
+    const auto foot = HasOffsetPoint(record) ? chainage.Shape().FootOf(point) : std::nullopt;
+    if (!foot) continue;
+    record.position = foot->frame.point;
+    record.SetOffset(point, SignedOffset(*foot));
     PlaceAtFoot(chainage, point, record.stake, record.stakeMark);
   }
 }

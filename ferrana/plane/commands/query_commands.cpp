@@ -13,19 +13,22 @@ namespace {
 
 constexpr int kQueryDecimals = 4;
 
-// Of the first line on which the point lies.
+// Of the first line on which the point lies, at its place there.
 std::optional<std::string> DescribeStake(const CPlaneData& plane, const CPlaneConfig& config,
                                          const KdGePoint3d& point) {
-  const auto describe = [&](const char* format, const CPlaneRoute& route, Str line, double stake) {
+  const auto describe = [&](const char* format, const CPlaneRoute& route, Str line, const KdGePoint3d& place,
+                            double stake) {
     return fmt::sprintf(format, route.name, Text(line), Text(Str::Stake), FormatFixed(stake, kQueryDecimals),
-                        Text(Str::Coordinates), FormatFixed(point.y, kQueryDecimals),
-                        FormatFixed(point.x, kQueryDecimals));
+                        Text(Str::Coordinates), FormatFixed(place.y, kQueryDecimals),
+                        FormatFixed(place.x, kQueryDecimals));
   };
   for (const auto& route : plane.routes) {
-    if (const auto stake = route->GetRightStakeByPos(point))
-      return describe("%s_%s_%s=%s %s X=%s Y=%s", *route, Str::RightLine, *stake);
-    if (const auto stake = route->GetLeftStakeByPos(config, point))
-      return describe("%s %s %s ：%s %s X=%s Y=%s", *route, Str::LeftLine, *stake);
+    const auto right = route->PlaceOnLine(Side::Right, point);
+    if (const auto stake = right ? route->GetRightStakeByPos(*right) : std::nullopt)
+      return describe("%s_%s_%s=%s %s X=%s Y=%s", *route, Str::RightLine, *right, *stake);
+    const auto left = route->PlaceOnLine(Side::Left, point);
+    if (const auto stake = left ? route->GetLeftStakeByPos(config, *left) : std::nullopt)
+      return describe("%s %s %s ：%s %s X=%s Y=%s", *route, Str::LeftLine, *left, *stake);
   }
   return std::nullopt;
 }

@@ -28,7 +28,7 @@ BellChoices BellMouth::PresentChoices() const {
   const auto [earlier, later] = std::minmax(platform_, second_);
   return {.platform = CurveDesign::Of(line_.nodes[platform_]),
           .second = CurveDesign::Of(line_.nodes[second_]),
-          .straight = line_.nodes[earlier].curve.hz.distanceTo(line_.nodes[later].curve.zh),
+          .straight = StraightAfter(line_, earlier),
           .distance = 0};
 }
 

@@ -1,4 +1,5 @@
-// Checks the curves of a route against the radius-speed table and the shortest arc that its vehicles allow.
+// Checks the curves of a route against the radius-speed table and the shortest arc that its vehicles allow, and each
+// two neighbouring curves, and a curve and an end of its line, for tangents that overlap.
 #pragma once
 
 #include <string>

@@ -50,8 +50,35 @@ KdGePoint3d FirstPoint(const PairLegs& legs, const CurveDesign& curve, const KdG
   return curveStart + legs.In() * ComputeTangentLengths(deflection, curve).t1;
 }
 
+CPlaneNode NodeAt(const KdGePoint3d& position, const CurveDesign& curve) {
+  CPlaneNode node;
+  node.position = position;
+  node.radius = static_cast<int>(curve.radius);
+  node.l1 = curve.l1;
+  node.l2 = curve.l2;
+  return node;
+}
+
+// The pair as the line will compute it, with the radii cut to whole metres as its points keep them. A formula leaves
+// the designer's straight only where the curves are what it assumed: both turn, each has room for its transitions, and
+// the second meets its leg where the first one's straight says.
+std::optional<PairLayout> CheckBuilt(const PairLegs& legs, const PairDesign& design, const KdGePoint3d& first,
+                                     const KdGePoint3d& second) {
+  CPlaneLine line;
+  line.nodes = {NodeAt(legs.before, {}), NodeAt(first, design.first), NodeAt(second, design.second),
+                NodeAt(legs.after, {})};
+  line.Calc();
+  for (const std::size_t i : {1, 2}) {
+    const auto curve = line.CurveAt(i);
+    if (!curve || curve->transitionsOverlap) return std::nullopt;
+  }
+  if (std::abs(StraightAfter(line, 1) - design.straight) > kLengthResolution) return std::nullopt;
+  return PairLayout{first, second, line.nodes[1].curve.deflection, line.nodes[2].curve.deflection};
+}
+
 // The second point is where the straight between the curves meets the second leg.
-std::optional<PairLayout> LayOutFrom(const PairLegs& legs, const KdGePoint3d& first, const Deflections& deflections) {
+std::optional<PairLayout> LayOutFrom(const PairLegs& legs, const PairDesign& design, const KdGePoint3d& first,
+                                     const Deflections& deflections) {
   if (!IsDeflection(deflections.first) || !IsDeflection(deflections.second)) return std::nullopt;
   const KdGeVector3d between = legs.In().rotated(TurnSign(FirstTurn(legs)) * deflections.first);
   const auto second = IntersectLines(first, between, legs.second, legs.after);
@@ -60,7 +87,7 @@ std::optional<PairLayout> LayOutFrom(const PairLegs& legs, const KdGePoint3d& fi
   const bool keepsOrder = IsAhead(legs.before, legs.In(), first) && IsAhead(first, between, *second) &&
                           IsAhead(*second, legs.Out(), legs.after);
   if (!keepsOrder) return std::nullopt;
-  return PairLayout{first, *second, deflections.first, deflections.second};
+  return CheckBuilt(legs, design, first, *second);
 }
 
 }  // namespace
@@ -76,12 +103,12 @@ PairLegs PairLegs::Of(const CPlaneLine& line, std::size_t first, std::size_t sec
 std::optional<PairLayout> LayOutReverseCurve(const PairLegs& legs, const PairDesign& design,
                                              const KdGePoint3d& curveStart) {
   const Deflections deflections = ReverseDeflections(legs, design, curveStart);
-  return LayOutFrom(legs, FirstPoint(legs, design.first, curveStart, deflections.first), deflections);
+  return LayOutFrom(legs, design, FirstPoint(legs, design.first, curveStart, deflections.first), deflections);
 }
 
 // Between parallel straights the deflections are the same wherever the curve starts.
 std::optional<PairLayout> LayOutReverseCurveAtFirstPoint(const PairLegs& legs, const PairDesign& design) {
-  return LayOutFrom(legs, legs.first, ReverseDeflections(legs, design, legs.first));
+  return LayOutFrom(legs, design, legs.first, ReverseDeflections(legs, design, legs.first));
 }
 
 std::optional<PairLayout> LayOutShortenedBellMouth(const PairLegs& legs, const PairDesign& design,
@@ -91,5 +118,5 @@ std::optional<PairLayout> LayOutShortenedBellMouth(const PairLegs& legs, const P
   const double deflection = AngleOfStraight(design, ReachAfter(design.first) - ReachBefore(design.second),
                                             ReachAfter(design.first) - ReachBefore(tied) - spacing);
   const CurveDesign stored{std::trunc(design.first.radius), design.first.l1, design.first.l2};
-  return LayOutFrom(legs, FirstPoint(legs, stored, curveStart, deflection), {deflection, deflection});
+  return LayOutFrom(legs, design, FirstPoint(legs, stored, curveStart, deflection), {deflection, deflection});
 }

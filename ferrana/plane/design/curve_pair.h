@@ -36,7 +36,8 @@ struct PairDesign {
 };
 
 // The two intersection points and their deflections. None of the functions below has a result when the curves cannot
-// bridge the gap, or a point would pass its neighbour.
+// bridge the gap, a point would pass its neighbour, the transitions of a curve leave it no arc, or the line would not
+// have the straight between the curves that the design asks for.
 struct PairLayout {
   KdGePoint3d first, second;
   double firstDeflection, secondDeflection;

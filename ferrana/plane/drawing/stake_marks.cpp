@@ -17,10 +17,13 @@ void CPlaneRoute::DimLeftPosByStake(const CPlaneConfig& config, double stake, bo
     DrawStakeQueryLabel(*this, config, Side::Left, *point);
 }
 
-void CPlaneRoute::DrawStakeDimAtPos(const CPlaneConfig& config, const KdGePoint3d& point) const {
-  const Side side = right.centreLine.firstDerivAt(point) ? Side::Right : Side::Left;
-  const auto stake = ChainageOf(side, config).StakeAt(point);
+void CPlaneRoute::DrawStakeDimAtPos(const CPlaneConfig& config, const KdGePoint3d& typed) const {
+  const auto onRight = PlaceOnLine(Side::Right, typed);
+  const Side side = onRight ? Side::Right : Side::Left;
+  const auto place = onRight ? onRight : PlaceOnLine(Side::Left, typed);
+  const auto stake = place ? ChainageOf(side, config).StakeAt(*place) : std::nullopt;
   if (!stake) return;
+  const KdGePoint3d& point = *place;
 
   const KdGeCurve& centreLine = Line(side).centreLine;
   const LabelPens pens(Pen(), kDimLeaderLayer, kDimTextLayer);

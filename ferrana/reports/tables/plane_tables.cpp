@@ -2,6 +2,7 @@
 
 #include "ferrana/cadutil/number_text.h"
 #include "ferrana/cadutil/strings.h"
+#include "ferrana/model/plane_curve.h"
 #include "ferrana/plane/drawing/azimuths.h"
 #include "ferrana/reports/tables/stake_points.h"
 
@@ -38,15 +39,17 @@ struct SegmentCells {
   std::string azimuth, straight, spacing;
 };
 
-SegmentCells SegmentBetween(const CPlaneNode& from, const CPlaneNode& to) {
+// Of the segment that starts at `front`. Its straight is negative where the curves at its ends overlap.
+SegmentCells SegmentAfter(const CPlaneLine& line, std::size_t front) {
+  const CPlaneNode &from = line.nodes[front], &to = line.nodes[front + 1];
   return {.azimuth = FormatAzimuth(to.position - from.position),
-          .straight = LengthCell(from.curve.hz.distanceTo(to.curve.zh)),
+          .straight = LengthCell(StraightAfter(line, front)),
           .spacing = LengthCell(from.position.distanceTo(to.position))};
 }
 
 TableRow CurveDataRow(const CPlaneLine& line, std::size_t index, const std::string& name, const auto& stakeCellAt) {
   const CPlaneNode& node = line.nodes[index];
-  const SegmentCells segment = index > 0 ? SegmentBetween(line.nodes[index - 1], node) : SegmentCells{};
+  const SegmentCells segment = index > 0 ? SegmentAfter(line, index - 1) : SegmentCells{};
   // An end that was once an inner point still holds the lengths of the curve that it had then.
   const bool inner = line.IsInnerNode(index);
   const CurveElements curve = inner ? node.curve : CurveElements{.zh = node.position, .hz = node.position};

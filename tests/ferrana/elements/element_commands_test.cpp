@@ -328,6 +328,60 @@ TEST_F(OnACurvedLine, HolesAndStepStakesComeBackToTheirPoints) {
   for (int i = 0; i < end - stakes.begin(); ++i) EXPECT_THAT(stakes[i].position, IsNear(At(Side::Right, i * 50))) << i;
 }
 
+// A siding 7 m to the right of the right line, joined to it at both ends and to the left line, 15 m to the left. Ahead
+// the line turns left, where a crossover that ran off the wrong way would meet it again, some 1.3 km on.
+class ASidingBesideACurve : public ElementCommands {
+ protected:
+  void SetUp() override {
+    ElementCommands::SetUp();
+    CPlaneRoute route = RouteThrough({{0, 0}, {1500, 0, 600, 40, 40}, {2500, 1000}}, {{0, 15}, {1400, 15}});
+    CAssistLine siding = SidingAlong(60, 320, Side::Right);
+    siding.distance = 7;
+    route.stopLines = {siding};
+    route.crossovers = {CrossoverBetween(kOnRightLine, OnSiding(IntersectType::Turnout), 123, BackwardRight),
+                        CrossoverBetween(OnSiding(IntersectType::Turnout), kOnRightLine, 320, ForwardLeft),
+                        CrossoverBetween(kOnLeftLine, OnSiding(IntersectType::Turnout), 300, BackwardRight)};
+    StartWith(route);
+  }
+
+  static std::vector<CrossoverDirection> Directions() {
+    std::vector<CrossoverDirection> directions;
+    for (const CCrossover& crossover : StoredRoute().crossovers) directions.push_back(crossover.direction);
+    return directions;
+  }
+  // Of the first track of each crossover, which turns off at 1 in 9: 9.06 m for each metre across.
+  static std::vector<double> Lengths() {
+    std::vector<double> lengths;
+    for (const CCrossover& crossover : StoredRoute().crossovers)
+      lengths.push_back(crossover.firstLeg.startPoint.distanceTo(crossover.firstLeg.endPoint));
+    return lengths;
+  }
+};
+
+TEST_F(ASidingBesideACurve, TurnedToTheOtherSideTakesItsCrossoversAlong) {
+  const double across = std::hypot(9, 1);
+  EXPECT_THAT(Lengths(), testing::Pointwise(testing::DoubleNear(0.01), {7 * across, 7 * across, 22 * across}));
+  EXPECT_THAT(Play("PlaneCheck"), HasSubstr("没有检查出错误"));
+
+  Play("ZOOM\nW\n195,-12\n205,-2\n@dblclick 200,-7\n@set 218 左侧\n@click 确定");
+  ASSERT_EQ(StoredRoute().stopLines.at(0).side, Side::Left);
+  // Those from the right line now turn off to the left, and those from the siding to the right. The left line is
+  // still on the siding's left.
+  EXPECT_EQ(Directions(), (std::vector{BackwardLeft, ForwardRight, BackwardRight}));
+  EXPECT_THAT(Lengths(), testing::Pointwise(testing::DoubleNear(0.01), {7 * across, 7 * across, 8 * across}));
+  EXPECT_THAT(Play("PlaneCheck"), HasSubstr("没有检查出错误"));
+}
+
+// As a list read from a file may do, without the editor.
+TEST_F(ASidingBesideACurve, ACrossoverThatRunsOffTheWrongWayIsReported) {
+  CPlaneDataSvr(OpenMode::Write)->routes.at(0)->stopLines.at(0).side = Side::Left;
+  Play("RefreshPlaneLine");
+  EXPECT_GT(Lengths()[1], 1000);
+  const std::string printed = Play("PlaneCheck");
+  EXPECT_THAT(printed, HasSubstr("里程为320的渡线绘制错误"));
+  EXPECT_THAT(printed, testing::Not(HasSubstr("没有检查出错误")));
+}
+
 TEST_F(ElementCommands, ASidingLaidBackwardsIsJoinedAndClosedLikeAnyOther) {
   StartWith(DoubleTrack());
   Play("AddStopLine\n900,5\n600,5\nAddSingleCrossover\n555,0\n610,5");

@@ -41,7 +41,7 @@ TEST_F(DataServer, AForeignEntryIsServedAsDefaultsAndLeftAlone) {
 
   EXPECT_EQ(CPlaneDataSvr(OpenMode::Read, &drawing)->routes.at(0)->name, "主线");
   EXPECT_EQ(Printed(), "");
-  CPlaneDataSvr(OpenMode::Write, &drawing, IfMissing::Create)->routes.clear();
+  EXPECT_FALSE(CPlaneDataSvr(OpenMode::Write, &drawing, IfMissing::Create));
   EXPECT_EQ(Printed(), "\n无法识别图形中的Plane数据，本次修改不会被保存！");
   EXPECT_TRUE(OpenDataEntry<CFrameData>("Plane", OpenMode::Read, &drawing));
   EXPECT_FALSE(drawing.isModified());

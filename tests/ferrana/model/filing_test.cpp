@@ -158,7 +158,7 @@ TEST_F(Filing, ANewerNestedRecordMakesAProxyThatSurvivesASave) {
   KdDbDatabase drawing;
   AddDataEntry("Plane", kddbReadCustomObject(CPlaneData::kClassName, bytes, &drawing), &drawing);
 
-  CPlaneDataSvr(OpenMode::Write, &drawing)->routes.clear();
+  EXPECT_FALSE(CPlaneDataSvr(OpenMode::Write, &drawing));
   EXPECT_THAT(Printed(), testing::HasSubstr("不会被保存"));
 
   const ScratchFolder folder;

@@ -1,51 +1,29 @@
 #include "ferrana/model/plane_curve.h"
 
+#include <numbers>
+
 #include "tests/ferrana/support/drawing.h"
+#include "tests/ferrana/support/exact_curve.h"
 #include "tests/ferrana/support/routes.h"
 
 namespace {
 
 constexpr double kMillimetre = 1e-3;
 
-// A curve as a train runs it, from its curvature alone and without any series.
-struct ExactCurve {
-  KdGePoint3d zh;
-  double heading, turnSign, r, l1, arc, l2;
-
-  double HeadingAt(double s) const {
-    const double entry = std::min(s, l1), exit = std::max(s - l1 - arc, 0.0);
-    const double turned = (l1 > 0 ? entry * entry / (2 * l1) : 0) + s - entry - (l2 > 0 ? exit * exit / (2 * l2) : 0);
-    return heading + turnSign * turned / r;
-  }
-
-  KdGePoint3d PointAt(double s) const {
-    constexpr int kSteps = 20'000;
-    KdGeVector3d way;
-    for (int i = 0; i < kSteps; ++i) way = way + KdGeVector3d::polar(HeadingAt((i + 0.5) * s / kSteps), s / kSteps);
-    return zh + way;
-  }
-};
-
 testing::Matcher<KdGePoint3d> IsNear(const KdGePoint3d& point) { return IsAt(point.x, point.y, kMillimetre); }
 
 TEST(PlaneCurve, LiesWithinAMillimetreOfTheExactClothoid) {
   constexpr KdGePoint3d kSite{39512345.678, 3456789.012};
   const ExactCurve cases[] = {
-      {{0, 0}, 0, +1, 300, 40, 200, 40},    {{0, 0}, 0, -1, 300, 40, 200, 40},  {kSite, 2.1, +1, 450, 70, 35, 20},
-      {kSite, 5.9, -1, 200, 25.5, 410, 60}, {kSite, 3.3, +1, 3000, 0, 150, 30}, {kSite, 4.0, -1, 800, 0, 90, 0},
-      {kSite, 1.0, +1, 350, 0.6, 90, 0.4},
+      {{0, 0}, 0, +1, 300, 40, 200, 40},    {{0, 0}, 0, -1, 300, 40, 200, 40},      {kSite, 2.1, +1, 450, 70, 35, 20},
+      {kSite, 5.9, -1, 200, 25.5, 410, 60}, {kSite, 3.3, +1, 3000, 0, 150, 30},     {kSite, 4.0, -1, 800, 0, 90, 0},
+      {kSite, 1.0, +1, 350, 0.6, 90, 0.4},  {kSite, 0.3, -1, 450, 30, 293.429, 90},
   };
   for (const ExactCurve& exact : cases) {
     SCOPED_TRACE(testing::Message() << "R " << exact.r << ", turn " << exact.turnSign);
-    const double length = exact.l1 + exact.arc + exact.l2;
-    const KdGePoint3d hz = exact.PointAt(length);
-    const KdGeVector3d in = KdGeVector3d::polar(exact.heading), out = KdGeVector3d::polar(exact.HeadingAt(length));
-    const KdGePoint3d ip = exact.zh + in * ((hz - exact.zh).cross(out).z / in.cross(out).z);
-    const KdGePoint3d start = exact.zh - in * 100, end = hz + out * 100;
-
-    CPlaneLine line =
-        LineThrough({{start.x, start.y}, {ip.x, ip.y, static_cast<int>(exact.r), exact.l1, exact.l2}, {end.x, end.y}});
-    line.Calc();
+    const double length = exact.Length();
+    const KdGePoint3d hz = exact.PointAt(length), ip = exact.IntersectionPoint();
+    const CPlaneLine line = exact.Line();
 
     const CurveElements& curve = line.nodes[1].curve;
     EXPECT_EQ(curve.turnsLeft, exact.turnSign > 0);
@@ -57,15 +35,24 @@ TEST(PlaneCurve, LiesWithinAMillimetreOfTheExactClothoid) {
     EXPECT_NEAR(curve.t2, ip.distanceTo(hz), kMillimetre);
     EXPECT_NEAR(curve.length, length, kMillimetre);
     EXPECT_NEAR(curve.circularLength, exact.arc, kMillimetre);
-    if (exact.l1 == exact.l2) {
-      EXPECT_NEAR(curve.external, ip.distanceTo(exact.PointAt(length / 2)), kMillimetre);
-    }
+    EXPECT_NEAR(curve.external, ip.distanceTo(exact.Centre()) - exact.r, kMillimetre);
 
     EXPECT_NEAR(line.centreLine.length(), length + 200, kMillimetre);
     EXPECT_TRUE(line.centreLine.distAtPoint(curve.hz));
     for (double s = 5; s < length; s += 17)
       EXPECT_THAT(*line.centreLine.pointAtDist(100 + s), IsNear(exact.PointAt(s))) << s;
   }
+}
+
+// R 450 turning by 45° between transitions of 30 m and 90 m, worked by hand: p1 = 0.08333, p2 = 0.74973,
+// m1 = 14.99944, T1 = (p2 - p1) / sin 45° + (R + p1) tan 22.5° + m1 = 202.37250. The centre lies 187.37306 back along
+// the incoming straight from JD and 450.08333 beside it, so JD is 37.528 m from the circle. The shift of the entry
+// alone would put it at 37.167.
+TEST(PlaneCurve, TheExternalDistanceReachesTheCircleAlsoBetweenUnequalTransitions) {
+  constexpr double kE = 500123.456, kN = 3500234.567, kSide = 1000 / std::numbers::sqrt2;
+  CPlaneLine line = LineThrough({{kE - 1000, kN}, {kE, kN, 450, 30, 90}, {kE + kSide, kN - kSide}});
+  line.Calc();
+  EXPECT_NEAR(line.nodes[1].curve.external, 37.528, 0.0005);
 }
 
 TEST(PlaneCurve, TheLineTakesACornerWhereThereCanBeNoCurve) {

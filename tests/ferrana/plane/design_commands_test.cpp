@@ -192,6 +192,50 @@ TEST_F(DesignCommands, TheCheckNamesEachCurveThatBreaksARule) {
   EXPECT_THAT(Play("PlaneCheck"), Not(HasSubstr("左线")));
 }
 
+namespace {
+
+// T = (R + p) tan(α / 2) + m of a curve with two transitions of length l, where p = l² / 24R - l⁴ / 2688R³ and
+// m = l / 2 - l³ / 240R².
+double TangentLength(double radius, double l, double deflection) {
+  const double p = l * l / (24 * radius) - std::pow(l, 4) / (2688 * std::pow(radius, 3));
+  const double m = l / 2 - std::pow(l, 3) / (240 * radius * radius);
+  return (radius + p) * std::tan(deflection / 2) + m;
+}
+
+}  // namespace
+
+TEST_F(DesignCommands, TheCheckNamesCurvesWhoseTangentsOverlapAndByHowMuch) {
+  // JD1 turns left by 30° and JD2 back, both at R 1000 with transitions of 60 m; the three segments are a, s and e.
+  const double angle = kPi / 6, t = TangentLength(1000, 60, angle), fits = 0.001;
+  const struct {
+    double a, s, e;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {t + fits, 2 * t + fits, t + fits, {}},
+      {t - 0.5, 2 * t + fits, t + fits, {"主线 右线 起点与JD1:切线重叠0.500m"}},
+      {t + fits, 2 * t - 2, t + fits, {"主线 右线 JD1与JD2:切线重叠2.000m"}},
+      {t + fits, 2 * t + fits, t - 0.25, {"主线 右线 JD2与终点:切线重叠0.250m"}},
+      {t - 1, 2 * t - 3, t - 2, {"起点与JD1:切线重叠1.000m", "JD1与JD2:切线重叠3.000m", "JD2与终点:切线重叠2.000m"}},
+  };
+  for (const auto& [a, s, e, findings] : cases) {
+    SCOPED_TRACE(testing::Message() << a << " " << s << " " << e);
+    const double x = a + s * std::cos(angle), y = s * std::sin(angle);
+    StartWithLines({{0, 0}, {a, 0, 1000, 60, 60}, {x, y, 1000, 60, 60}, {x + e, y}});
+    const std::string printed = Play("PlaneCheck");
+    for (const std::string& finding : findings) EXPECT_THAT(printed, HasSubstr(finding));
+    EXPECT_EQ(printed.find("切线重叠") == std::string::npos, findings.empty()) << printed;
+  }
+
+  // Both curves overlap the start and each other, on the left line too, where a finding stands on a line of its own.
+  const double t1 = TangentLength(3000, 60, kPi / 4), t2 = TangentLength(1000, 70, kPi / 4);
+  const Points overlapping{{0, 0}, {800, 0, 3000, 60, 60}, {1400, 600, 1000, 70, 70}, {2600, 600}};
+  StartWithLines({{0, -900}, {2600, -900}}, overlapping);
+  const std::string printed = Play("PlaneCheck");
+  EXPECT_THAT(printed, HasSubstr(fmt::format("主线 左线 起点与JD1:\n切线重叠{:.3f}m", t1 - 800)));
+  EXPECT_THAT(printed, HasSubstr(fmt::format("主线 左线 JD1与JD2:\n切线重叠{:.3f}m", t1 + t2 - 600 * std::sqrt(2))));
+  EXPECT_THAT(printed, Not(HasSubstr("没有检查出错误")));
+}
+
 TEST_F(DesignCommands, AReverseCurveKeepsThePointPickedFirst) {
   StartWithLines(kStep);
   Play("ReverseCurve\n900,0\n1200,30\n\n");
@@ -266,13 +310,36 @@ TEST_F(DesignCommands, OkCalculatesTheBellMouthFirst) {
 }
 
 TEST_F(DesignCommands, AShortenedBellMouthMakesTwoPointsOfOne) {
-  StartWithLines(kCorner, kInsideCorner);
-  Play("BellDesign\n3\n150,0\n-80\n900,750\n895,5\n@set 145 20\n@set 172 300\n@set 127 280\n@click 确定");
-  const CPlaneLine line = StoredRoute().right;
+  // A corner of 60°, and 5 m outside it a curve of R 305 that ties two curves of R 300 to a turn of 30° each. With a
+  // straight of 20 m between them they lie 104.367 m before the corner, so the first starts 75.056 m after the
+  // present one, 450 tan 30° before the corner.
+  const double endX = 900 + 700 * std::cos(kPi / 3), endY = 700 * std::sin(kPi / 3);
+  StartWithLines({{0, 0}, {900, 0, 450, 0, 0}, {endX, endY}}, {{0, -5}, {900 + 5 * std::tan(kPi / 6), -5, 305, 0, 0}});
+  const std::string rows = "@set 172 300\n@set 129 0\n@set 132 0\n@set 127 300\n@set 130 0\n@set 133 0\n";
+  const std::string design = "BellDesign\n3\n150,0\n75.0555\n1100,346.41\n902.9,-5\n@set 145 20\n" + rows;
+  Play(design + "@click 确定");
+  CPlaneLine line = StoredRoute().right;
   ASSERT_EQ(line.nodes.size(), 4u);
-  EXPECT_EQ(std::tuple(line.nodes[1].radius, line.nodes[1].position.y), std::tuple(300, 0));
-  EXPECT_EQ(line.nodes[2].radius, 280);
-  EXPECT_NEAR(line.nodes[2].position.x, 900, 1e-6);
+  EXPECT_EQ(std::tuple(line.nodes[1].radius, line.nodes[2].radius), std::tuple(300, 300));
+  EXPECT_THAT(line.nodes[1].position, IsAt(795.633, 0, 1e-3));
+  EXPECT_NEAR(StraightAfter(line, 1), 20, 1e-3);
+
+  // Tied to the same curve, 30 m of straight would not join the second straight: the designer is told so, and the
+  // line is left as it was.
+  Play("UNDO");
+  EXPECT_THAT(Play(design + "@set 145 30\n@click 确定\n@click 确定\n@click 取消"), HasSubstr("无法设计喇叭口"));
+  EXPECT_EQ(StoredRoute().right.nodes.size(), 3u);
+}
+
+TEST_F(DesignCommands, CurvesWhoseTransitionsDoNotFitAreRefused) {
+  // 6 m apart, two curves of R 300 with a straight of 20 m turn by 0.0732 each, less than their transitions of 40 m.
+  const Points step{{0, 0}, {1000, 0, 300, 40, 40}, {1030, 6, 300, 40, 40}, {2000, 6}};
+  ExpectRefused(
+      step, {},
+      {{"ReverseCurve\n1000,0\n1030,6\n20", "创建反向曲线失败"},
+       {"BellDesign\n1\n550,0\n0\n1550,6\n@set 145 20\n@click 确定\n@click 确定\n@click 取消", "无法设计喇叭口"},
+       {"BellDesign\n2\n550,0\n0\n1550,6\n@set 145 20\n@click 确定\n@click 确定\n@click 取消", "无法设计喇叭口"}});
+  EXPECT_THAT(StoredRoute().right.centreLine.endPoint(), IsAt(2000, 6));
 }
 
 TEST_F(DesignCommands, ABellMouthWithoutASolutionChangesNothing) {

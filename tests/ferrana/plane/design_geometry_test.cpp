@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Sites, DesignGeometry,
                                          Site{{39512345.678, 4318765.432}, 4.9, -1}));
 
 // Negative when the two curves overlap.
-double StraightAfter(const CPlaneLine& line, std::size_t front) {
+double MeasuredStraight(const CPlaneLine& line, std::size_t front) {
   const CPlaneNode &a = line.nodes[front], &b = line.nodes[front + 1];
   return (b.curve.zh - a.curve.hz).dot((b.position - a.position).normal());
 }
@@ -54,7 +54,7 @@ double StraightAfter(const CPlaneLine& line, std::size_t front) {
 void ExpectReverseCurve(CPlaneLine& line, const CPlaneLine& before, double straight) {
   line.Calc();
   const auto &nodes = line.nodes, &old = before.nodes;
-  EXPECT_NEAR(StraightAfter(line, 1), straight, kExact);
+  EXPECT_NEAR(MeasuredStraight(line, 1), straight, kExact);
   EXPECT_NE(nodes[1].curve.turnsLeft, nodes[2].curve.turnsLeft);
   EXPECT_NEAR(DistancePointToLine(old[0].position, nodes[1].position, old[1].position), 0, kExact);
   EXPECT_NEAR(DistancePointToLine(old[2].position, nodes[2].position, old[3].position), 0, kExact);
@@ -118,9 +118,12 @@ TEST_P(DesignGeometry, AReverseCurveHasTheStraightAskedForFromEitherEnd) {
 }
 
 TEST_P(DesignGeometry, CurvesThatCannotBridgeTheGapHaveNoLayout) {
+  // The last: 6 m apart, S (1 - cos α) + T sin α = 6 with S = 600.44 and T = 59.99 gives α = 0.0732, less than the
+  // 40 / 300 by which the transitions alone turn.
   const std::vector<NodeAt> cases[] = {{{0, 0}, {900, 0}, {1200, 1500}, {9000, 1500}},
                                        {{0, 0}, {900, 0}, {1200, 0}, {2200, 0}},
-                                       {{0, 0}, {900, 0}, {900, 700}, {0, 700}}};
+                                       {{0, 0}, {900, 0}, {900, 700}, {0, 700}},
+                                       {{0, 0}, {1000, 0}, {1030, 6}, {2000, 6}}};
   for (const auto& points : cases) {
     const auto legs = PairLegs::Of(site_.Line(points), 1, 2, PairOrder::WithLine);
     EXPECT_FALSE(LayOutReverseCurveAtFirstPoint(legs, {{300, 40, 40}, {300, 40, 40}, 20})) << points[2].y;
@@ -140,7 +143,7 @@ TEST_P(DesignGeometry, ABellMouthStartsWhereAskedAndHasTheStraightAskedFor) {
       bell.Build(choices, layout);
 
       ExpectReverseCurve(line, before, 25);
-      EXPECT_NEAR(StraightAfter(line, first), StraightAfter(before, first) - 12, kExact);
+      EXPECT_NEAR(MeasuredStraight(line, first), MeasuredStraight(before, first) - 12, kExact);
       const CPlaneNode &platform = line.nodes[first == 0 ? 1 : 2], &other = line.nodes[first == 0 ? 2 : 1];
       EXPECT_EQ(std::tuple(platform.radius, platform.l1, other.radius, other.l1), std::tuple(800, 45, 600, 15));
       EXPECT_NEAR(platform.curve.deflection, layout.firstDeflection, 1e-8);
@@ -149,23 +152,38 @@ TEST_P(DesignGeometry, ABellMouthStartsWhereAskedAndHasTheStraightAskedFor) {
 }
 
 TEST_P(DesignGeometry, AShortenedBellMouthSplitsTheSharedPointInOrder) {
-  const CPlaneLine other = site_.Line({{0, 5}, {898, 5, 300, 0, 0}, {1598, 705}});
-  for (const auto& [first, second] : {std::pair(0u, 1u), std::pair(1u, 0u)}) {
-    const CPlaneLine before = site_.Line({{0, 0}, {900, 0}, {1600, 700}});
-    CPlaneLine line = before;
+  // A corner of 60° split into two curves of R 300 that turn by 30° each. The first is tied to a curve of the other
+  // line, 5 m outside, of R 305: cos(δ + 90°) = (300 - 305 - 5) / 20 gives δ = 30° for a straight of 20 m. Then the
+  // points of the two curves and the corner make an isosceles triangle, whose legs tell where the first curve starts.
+  const double half = kPi / 6, tangent = 300 * std::tan(half / 2);
+  const double pointToCorner = (20 + 2 * tangent) / (2 * std::cos(half));
+  const double distance = 450 * std::tan(half) - tangent - pointToCorner;
+  const KdGePoint3d end{900 + 700 * std::cos(2 * half), 700 * std::sin(2 * half)};
+  const CPlaneLine other = site_.Line({{0, -5}, {900 + 5 * std::tan(half), -5, 305, 0, 0}});
+
+  const std::vector<NodeAt> forwards{{0, 0}, {900, 0, 450, 0, 0}, {end.x, end.y}},
+      backwards{forwards.rbegin(), forwards.rend()};
+  const BellChoices choices{{300, 0, 0}, {300, 0, 0}, 20, distance};
+  for (const auto& [points, first, second] : {std::tuple(forwards, 0u, 1u), std::tuple(backwards, 1u, 0u)}) {
+    CPlaneLine line = site_.Line(points);
     BellMouth bell(BellType::Shortened, line, first, second);
     bell.TieTo(other.nodes[1]);
-    const BellChoices choices{{300, 0, 0}, {300, 0, 0}, 20, -60};
     bell.Build(choices, bell.LayOut(choices).value());
     line.Calc();
 
     ASSERT_EQ(line.nodes.size(), 4u);
-    EXPECT_NEAR(StraightAfter(line, 2 * first), StraightAfter(before, first) - 60, kExact);
-    EXPECT_NEAR(line.nodes[1].curve.deflection + line.nodes[2].curve.deflection, kPi / 4, 1e-8);
-    // With equal radii the straight of 20 m climbs the spacing of the two lines.
-    const double spacing = first == 0 ? 5 : 7 / std::numbers::sqrt2;
-    EXPECT_NEAR(20 * std::sin(line.nodes[1 + first].curve.deflection), spacing, kExact);
+    EXPECT_NEAR(MeasuredStraight(line, 1), 20, kExact);
+    for (const std::size_t i : {1, 2}) EXPECT_NEAR(line.nodes[i].curve.deflection, half, 1e-8);
+    ExpectAt(line.nodes[first == 0 ? 1 : 2].position, 900 - pointToCorner, 0);
   }
+
+  // Tied to a curve inside, the same choices turn the first curve by 14.5° and leave the second 45.5°, so that the
+  // straight between them cannot be 20 m.
+  CPlaneLine line = site_.Line(forwards);
+  BellMouth bell(BellType::Shortened, line, 0, 1);
+  const CPlaneLine inside = site_.Line({{0, 5}, {900 - 5 * std::tan(half), 5, 300, 0, 0}});
+  bell.TieTo(inside.nodes[1]);
+  EXPECT_FALSE(bell.LayOut(choices));
 }
 
 TEST_P(DesignGeometry, ConcentricCurvesShareTheirCentre) {

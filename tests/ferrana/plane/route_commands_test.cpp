@@ -1,7 +1,10 @@
 #include <QtTest/qtestkeyboard.h>
 
+#include <regex>
+
 #include "ferrana/plane/commands/line_space_dlg.h"
 #include "ferrana/plane/panel/plane_line_bar.h"
+#include "tests/ferrana/support/exact_curve.h"
 #include "tests/ferrana/support/ferrana_test.h"
 
 namespace {
@@ -32,6 +35,16 @@ TEST_F(RouteCommands, DeletingBothLinesLeavesAnEmptyMainRouteAndNothingDrawn) {
   Play("DelPlaneLine\nDelPlaneLine");
   EXPECT_EQ(EntityCount(), 0u);
   EXPECT_EQ(Shown("102.100"), "主线");
+}
+
+// Such as the plan of a newer version: changing it would be lost, and drawing for it would leave entities behind.
+TEST_F(RouteCommands, APlanThatCannotBeReadIsNeitherChangedNorDrawn) {
+  ASSERT_TRUE(AddDataEntry("PlaneCfg", std::make_unique<CPlaneConfig>(), &Drawing()));
+  ASSERT_TRUE(AddDataEntry("Plane", std::make_unique<CFrameData>(), &Drawing()));
+  const std::string printed = Play("AddPlaneNode\n0,0\n800,0\n@esc\nRefreshPlaneLine\nAddPlaneRoute\nPlaneCheck");
+  EXPECT_THAT(printed, HasSubstr("无法识别图形中的Plane数据，本次修改不会被保存！"));
+  EXPECT_EQ(EntityCount(), 0u);
+  EXPECT_TRUE(OpenDataEntry<CFrameData>("Plane", OpenMode::Read, &Drawing()));
 }
 
 TEST_F(RouteCommands, TheLeftLineIsBuiltAtTheTypedSpacings) {
@@ -104,6 +117,32 @@ TEST_F(QueryCommands, ChainagesAndPositionsKeepTheirDigitsAtSurveyCoordinates) {
   for (const auto& [script, printed] : cases) EXPECT_THAT(Play(script), HasSubstr(printed));
   for (const char* answers : {"100\n2", "100\n@esc", "@esc", "1e300\n0"})
     EXPECT_THAT(Play(std::string("GetPosByStake\n") + answers), Not(HasSubstr("坐标"))) << answers;
+}
+
+// Points typed as the program prints them, to a tenth of a millimetre, off the chords of the transitions.
+TEST_F(QueryCommands, ATypedPointWithinAMillimetreOfALineIsOnIt) {
+  const ExactCurve right{{500123.456, 3500234.567}, 0.4, +1, 300, 40, 120, 40};
+  const ExactCurve left{{39512345.678, 3456789.012}, 5.1, -1, 450, 30, 200, 90};
+  StartWith(RouteThrough(right.Nodes(), left.Nodes()));
+
+  const auto typed = [](const KdGePoint3d& point) { return fmt::sprintf("%.4f,%.4f", point.x, point.y); };
+  const auto stakeIn = [](const std::string& printed) {
+    std::smatch found;
+    const bool has = std::regex_search(printed, found, std::regex("里程 ?(=|：)(-?[0-9.]+) 坐标"));
+    return has ? std::stod(found[2]) : -1;
+  };
+  for (const auto& [exact, word] : {std::pair{&right, "右线"}, std::pair{&left, "左线"}})
+    for (const double s : {-30.0, 7.3, 25.5, 39.9, exact->l1 + 50, exact->Length() - 11.1}) {
+      const std::string printed = Play("GetStakeByPos\n" + typed(exact->PointAt(s)));
+      ASSERT_THAT(printed, HasSubstr(word)) << s;
+      EXPECT_NEAR(stakeIn(printed), ExactCurve::kApproach + s, 5e-4) << printed;
+      EXPECT_THAT(Play("GetStakeByPos\n" + typed(exact->PointAt(s) + exact->TangentAt(s).left() * 0.0012)),
+                  HasSubstr("请检查点是否在线路上！"))
+          << s;
+    }
+
+  Play("DimStakeByPos\n" + typed(right.PointAt(25.5)));
+  EXPECT_THAT(TextsOn("位置标注文字"), testing::Contains("右SSK0+125.500"));
 }
 
 TEST_F(QueryCommands, TheMarkChoosesBetweenTwoPlacesOfAChainage) {

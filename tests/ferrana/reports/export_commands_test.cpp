@@ -92,6 +92,19 @@ TEST_F(ExportCommands, WriteAndShowTheTablesOfAProfile) {
   EXPECT_EQ(Cells(sheets[6], {"A1", "B3", "C3", "C4"}), "特殊点高程表|25.7500|最高点|最低点");
 }
 
+// The straight between two curves, or a curve and an end, is the spacing of their points less both tangents:
+// T = (R + p) tan 22.5° + m gives 1272.661 at R 3000 and l 60, and 449.297 at R 1000 and l 70.
+TEST_F(ExportCommands, TheCurveTableGivesTheStraightOfOverlappingCurvesItsSign) {
+  StartWith(RouteThrough({{0, 0}, {800, 0, 3000, 60, 60}, {1400, 600, 1000, 70, 70}, {2600, 600}}));
+  const std::string rows = View("ExportCurveData");
+  const Texts straights{"\t-472.661\t800.000\n", "\t-873.430\t848.528\n", "\t750.703\t1200.000\n"};
+  for (const std::string& straight : straights) EXPECT_THAT(rows, HasSubstr(straight));
+
+  const auto sheets = Exported("ExportCurveData\n@click 确定");
+  ASSERT_EQ(sheets.size(), 1);
+  EXPECT_EQ(Cells(sheets[0], {"U6", "U8", "U10"}), "-472.661|-873.430|750.703");
+}
+
 TEST_F(ExportCommands, NeedARouteAndForLineSpacingsBothItsLines) {
   EXPECT_THAT(Answer("ExportLineSpace"), HasSubstr("线路为空！"));
   EXPECT_THAT(Answer("ExportCurveDataBySimpleStyle"), HasSubstr("线路为空！"));

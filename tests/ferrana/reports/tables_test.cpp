@@ -1,6 +1,8 @@
 // The texts of the report tables, against hand calculations. A row is written with "|" between its cells.
 #include <fmt/ranges.h>
+
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include "ferrana/profile/model/grade_line.h"
 #include "ferrana/reports/tables/plane_tables.h"
@@ -99,6 +101,14 @@ TEST(PlaneTables, CurveElementsOfRightTurnsAndForksWithoutChainagesOffTheLine) {
   EXPECT_EQ(Column(table, 4), Texts(5));
   EXPECT_EQ(Column(table, 5), (Texts{"", "90°0′0.0″", "45°0′0.0″", "90°0′0.0″", ""}));
   EXPECT_EQ(table.rows[1][6], "");
+}
+
+// R 450 turning by 45° between transitions of 30 m and 90 m: JD lies 37.528 m from the circle, worked by hand with
+// the shifts 0.08333 and 0.74973 of both transitions; that of the entry alone would give 37.167.
+TEST(PlaneTables, TheExternalDistanceOfUnequalTransitionsReachesTheCircle) {
+  const double side = 1000 / std::numbers::sqrt2;
+  const CPlaneRoute route = Computed(RouteThrough({{0, 0}, {1000, 0, 450, 30, 90}, {1000 + side, -side}}));
+  EXPECT_EQ(BuildCurveDataTable(route, {}, Side::Right).rows.at(1).at(17), "37.528");
 }
 
 TEST(PlaneTables, StakesOfASingleTrackIncludeItsMainPoints) {

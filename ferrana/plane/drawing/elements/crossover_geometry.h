@@ -14,13 +14,6 @@ std::optional<double> TurnoutAngle(const std::string& turnoutNumber);
 // towards the line's left or right.
 KdGeVector3d CrossoverHeading(const KdGeVector3d& tangent, CrossoverDirection direction, double angle);
 
-// The direction, forwards or backwards as `direction` is, that leads to that side of the line.
-constexpr CrossoverDirection DirectionTowards(Side side, CrossoverDirection direction) {
-  using enum CrossoverDirection;
-  if (side == Side::Left) return IsForward(direction) ? ForwardLeft : BackwardLeft;
-  return IsForward(direction) ? ForwardRight : BackwardRight;
-}
-
 // The main line along which the chainage of a crossover that starts on `line` is counted.
 constexpr Side StakedSide(LinePosition line) { return line == LinePosition::Left ? Side::Left : Side::Right; }
 

@@ -7,6 +7,7 @@
 #include "ferrana/elements/tools/stake_additions.h"
 #include "korvo/editor/output.h"
 #include "tests/ferrana/support/elements.h"
+#include "tests/ferrana/support/exact_curve.h"
 #include "tests/ferrana/support/ferrana_test.h"
 
 namespace {
@@ -106,6 +107,29 @@ TEST(OffsetPoints, ConvertBothWays) {
   }
 }
 
+// Transitions of 40 m into R 300 and of 30 m and 90 m about R 450, at survey coordinates, against the integrated
+// clothoid: the point beside the line lies square to it, and leads back to its chainage and offset.
+const ExactCurve kTransitionCurves[] = {{{500123.456, 3500234.567}, 0.4, +1, 300, 40, 120, 40},
+                                        {{39512345.678, 3456789.012}, 5.1, -1, 450, 30, 200, 90}};
+
+TEST(OffsetPoints, LieSquareToTheTransitions) {
+  for (const ExactCurve& exact : kTransitionCurves) {
+    CPlaneRoute route;
+    route.right = exact.Line();
+    for (const double s : {13.7, 26.2, exact.l1 + 40, exact.Length() - 20.5})
+      for (const double offset : {15.0, -12.0, 5.0}) {
+        const KdGePoint3d beside = exact.PointAt(s) + exact.TangentAt(s).right() * offset;
+        std::vector byOffset{OffsetRecord(ExactCurve::kApproach + s, 0, offset)},
+            byPoint{OffsetRecord(7, 0, 99, beside)};
+        PointsFromOffsets(route, byOffset);
+        OffsetsFromPoints(route, byPoint);
+        EXPECT_THAT(byOffset[0].OffsetPoint(), IsAt(beside.x, beside.y, 5e-4)) << s << " at " << offset;
+        EXPECT_NEAR(byPoint[0].stake, ExactCurve::kApproach + s, 5e-4) << s << " at " << offset;
+        EXPECT_NEAR(byPoint[0].Offset(), offset, 5e-4) << s;
+      }
+  }
+}
+
 TEST(OffsetPoints, KeepWhatCannotBeConverted) {
   const CPlaneRoute route = StraightRoute(1000);
   std::vector beyond{OffsetRecord(1200, 0, 5, {3, 4})};
@@ -128,7 +152,7 @@ TEST(ContourOffsets, StepFromTheStartToTheEnd) {
 
 // A quarter circle of radius 100 about the origin, inside a square with sides at ±200 that is open below y = 10.
 TEST(ContourOffsets, MeasureAlongTheNormalToTheNearestCrossing) {
-  const KdGeCurve line = KdGeCurve::arc({}, 100, 0, kHalfPi);
+  const Alignment line(KdGeCurve::arc({}, 100, 0, kHalfPi));
   const KdGeCurve contour =
       KdGeCurve::polyline({{{200, 10}}, {{200, 200}}, {{-200, 200}}, {{-200, -200}}, {{-200, -10}}});
   const ContourStart start{.distance = 10, .stake = 510};
@@ -144,6 +168,37 @@ TEST(ContourOffsets, MeasureAlongTheNormalToTheNearestCrossing) {
   record.stake = 500;
   EXPECT_FALSE(ComputeOffset(record, line, KdGeCurve::line({200, 10}, {200, 200}), start));
   EXPECT_NEAR(record.Offset(), 130.9401, 1e-4);
+}
+
+// A contour 12 m beside a route's line, square to its true transition; the normal of a chord meets it millimetres
+// away. The tool knows the line by its centre line, on either side of the route.
+TEST(ContourOffsets, MeasureSquareToTheTransitionsOfARouteLine) {
+  CPlaneData plane;
+  CPlaneRoute& route = *plane.routes.at(0);
+  route.right = kTransitionCurves[0].Line();
+  route.left = kTransitionCurves[1].Line();
+  const ContourStart start{.distance = 0, .stake = 1000};
+  for (const auto& [exact, centreLine] : {std::pair{&kTransitionCurves[0], route.right.centreLine},
+                                          std::pair{&kTransitionCurves[1], route.left.centreLine}}) {
+    const Alignment line = ContourLine(&plane, centreLine);
+    for (const double s : {13.7, 26.2, exact->Length() - 20.5}) {
+      const KdGePoint3d beside = exact->PointAt(s) + exact->TangentAt(s).left() * 12;
+      const KdGeVector3d along = exact->TangentAt(s) * 30;
+      const KdGeCurve contour = KdGeCurve::line(beside - along, beside + along);
+      auto record = ElementAt<COffsetPoint>(1000 + ExactCurve::kApproach + s);
+      ASSERT_TRUE(ComputeOffset(record, line, contour, start)) << s;
+      EXPECT_THAT(record.OffsetPoint(), IsAt(beside.x, beside.y, 5e-4)) << s;
+      EXPECT_NEAR(record.Offset(), 12, 5e-4) << s;
+    }
+    // A polyline that is no route's centre line is measured square to its chords, which there miss by 7 mm.
+    const double s = 26.2;
+    const KdGePoint3d beside = exact->PointAt(s) + exact->TangentAt(s).left() * 12;
+    const KdGeVector3d along = exact->TangentAt(s) * 30;
+    auto record = ElementAt<COffsetPoint>(1000 + ExactCurve::kApproach + s);
+    ASSERT_TRUE(ComputeOffset(record, ContourLine(nullptr, centreLine), KdGeCurve::line(beside - along, beside + along),
+                              start));
+    EXPECT_THAT(record.OffsetPoint(), Not(IsAt(beside.x, beside.y, 2e-3)));
+  }
 }
 
 class StakeTools : public FerranaTest {
