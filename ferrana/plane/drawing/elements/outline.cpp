@@ -24,12 +24,14 @@ bool IsBetween(const KdGePoint3d& start, const KdGePoint3d& middle, const KdGePo
 
 // A straight segment gives its ends, an arc its chords; a point where two segments meet at an angle comes once on
 // either side's normal.
-void AppendOffsetSegment(std::vector<KdGePoint3d>& points, const KdGeVertex& from, const KdGePoint3d& to,
-                         const OutlineEdge& edge) {
+// The edge's points so far begin at `start`.
+void AppendOffsetSegment(std::vector<KdGePoint3d>& points, std::size_t start, const KdGeVertex& from,
+                         const KdGePoint3d& to, const OutlineEdge& edge) {
   const auto append = [&](const KdGePoint3d& point, const KdGeVector3d& tangent) {
     const KdGePoint3d beside = point + SideNormal(tangent, edge.side) * edge.offset;
-    if (!points.empty() && points.back().isEqualTo(beside)) return;
-    if (points.size() >= 2 && IsBetween(points.end()[-2], points.back(), beside)) points.pop_back();
+    const std::size_t count = points.size() - start;
+    if (count > 0 && points.back().isEqualTo(beside)) return;
+    if (count >= 2 && IsBetween(points.end()[-2], points.back(), beside)) points.pop_back();
     points.push_back(beside);
   };
   const auto arc = KdGeArc::ofSegment(from, to);
@@ -41,11 +43,10 @@ void AppendOffsetSegment(std::vector<KdGePoint3d>& points, const KdGeVertex& fro
   const double turn = arc->sweep > 0 ? 1 : -1;  // the tangent is the radius turned by a quarter that way
   const double offsetRadius = arc->radius - turn * TurnSign(edge.side) * edge.offset;
   const int chords = ChordsOfArc(*arc, offsetRadius);
-  for (int i = 0; i <= chords; ++i) {
-    const double angle = arc->startAngle + arc->sweep * i / chords;
-    const KdGePoint3d point = i == 0 ? from.point : i == chords ? to : arc->pointAtAngle(angle);
-    append(point, KdGeVector3d::polar(angle + turn * kHalfPi));
-  }
+  const auto angleAt = [&](int i) { return arc->startAngle + arc->sweep * i / chords; };
+  append(from.point, KdGeVector3d::polar(angleAt(0) + turn * kHalfPi));
+  for (int i = 1; i < chords; ++i) points.push_back(arc->center + KdGeVector3d::polar(angleAt(i), offsetRadius));
+  append(to, KdGeVector3d::polar(angleAt(chords) + turn * kHalfPi));
 }
 
 // The edge beside its range, square to the line at every point.
@@ -56,13 +57,12 @@ void AppendEdge(std::vector<KdGePoint3d>& corners, const OutlineEdge& edge, cons
       corners.push_back(beside->point);
     return;
   }
-  std::vector<KdGePoint3d> points;
+  const std::size_t start = corners.size();
   const KdGeCurve stretch = range.line.between(range.from, range.to);
   const std::vector<KdGeVertex>& vertices = stretch.vertices();
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
-    AppendOffsetSegment(points, vertices[i], vertices[i + 1].point, edge);
-  if (backwards) std::ranges::reverse(points);
-  corners.insert(corners.end(), points.begin(), points.end());
+    AppendOffsetSegment(corners, start, vertices[i], vertices[i + 1].point, edge);
+  if (backwards) std::reverse(corners.begin() + static_cast<std::ptrdiff_t>(start), corners.end());
 }
 
 }  // namespace
