@@ -15,41 +15,93 @@ int ChordsOfArc(const KdGeArc& arc, double offsetRadius) {
   return static_cast<int>(std::clamp(std::ceil(std::abs(arc.sweep) / most), 1.0, kMaxChords));
 }
 
-// Whether `middle` lies on the chord from `start` to `end`, so that the chord alone draws it.
-bool IsBetween(const KdGePoint3d& start, const KdGePoint3d& middle, const KdGePoint3d& end) {
+// How far a point lies from the chord from `start` to `end`; beyond its ends, from the nearer end.
+double DistanceFromChord(const KdGePoint3d& point, const KdGePoint3d& start, const KdGePoint3d& end) {
   const KdGeVector3d chord = end - start;
-  const double along = (middle - start).dot(chord) / chord.dot(chord);
-  return along > 0 && along < 1 && (start + chord * along).isEqualTo(middle);
+  const double along = std::clamp((point - start).dot(chord) / chord.dot(chord), 0.0, 1.0);
+  return point.distanceTo(start + chord * along);
 }
 
-// A straight segment gives its ends, an arc its chords; a point where two segments meet at an angle comes once on
-// either side's normal.
-// The edge's points so far begin at `start`.
-void AppendOffsetSegment(std::vector<KdGePoint3d>& points, std::size_t start, const KdGeVertex& from,
-                         const KdGePoint3d& to, const OutlineEdge& edge) {
-  const auto append = [&](const KdGePoint3d& point, const KdGeVector3d& tangent) {
-    const KdGePoint3d beside = point + SideNormal(tangent, edge.side) * edge.offset;
-    const std::size_t count = points.size() - start;
-    if (count > 0 && points.back().isEqualTo(beside)) return;
-    if (count >= 2 && IsBetween(points.end()[-2], points.back(), beside)) points.pop_back();
-    points.push_back(beside);
-  };
-  const auto arc = KdGeArc::ofSegment(from, to);
-  if (!arc) {
-    append(from.point, to - from.point);
-    append(to, to - from.point);
-    return;
+// The points of one edge, each offset square to its line. A point is left out where the chord that passes it keeps
+// within kChordError of it and of every point left out before it since the last kept one: a straight then has only
+// its ends, and a transition drawn in short pieces no more chords than an arc.
+class OffsetEdge {
+ public:
+  OffsetEdge(std::vector<KdGePoint3d>& points, const OutlineEdge& edge)
+      : points_(points), start_(points.size()), edge_(edge) {}
+
+  // A straight segment gives its ends, an arc its chords.
+  void AddSegment(const KdGeVertex& from, const KdGePoint3d& to) {
+    const auto arc = KdGeArc::ofSegment(from, to);
+    if (!arc) {
+      Join(from.point, Normal(to - from.point));
+      pending_ = {to, Normal(to - from.point)};
+      return;
+    }
+    const double turn = arc->sweep > 0 ? 1 : -1;  // the tangent is the radius turned by a quarter that way
+    const double offsetRadius = arc->radius - turn * TurnSign(edge_.side) * edge_.offset;
+    const int chords = ChordsOfArc(*arc, offsetRadius);
+    const auto angleAt = [&](int i) { return arc->startAngle + arc->sweep * i / chords; };
+    Join(from.point, Normal(KdGeVector3d::polar(angleAt(0) + turn * kHalfPi)));
+    for (int i = 1; i < chords; ++i) Add(arc->center + KdGeVector3d::polar(angleAt(i), offsetRadius));
+    pending_ = {to, Normal(KdGeVector3d::polar(angleAt(chords) + turn * kHalfPi))};
   }
-  const double turn = arc->sweep > 0 ? 1 : -1;  // the tangent is the radius turned by a quarter that way
-  const double offsetRadius = arc->radius - turn * TurnSign(edge.side) * edge.offset;
-  const int chords = ChordsOfArc(*arc, offsetRadius);
-  const auto angleAt = [&](int i) { return arc->startAngle + arc->sweep * i / chords; };
-  append(from.point, KdGeVector3d::polar(angleAt(0) + turn * kHalfPi));
-  for (int i = 1; i < chords; ++i) points.push_back(arc->center + KdGeVector3d::polar(angleAt(i), offsetRadius));
-  append(to, KdGeVector3d::polar(angleAt(chords) + turn * kHalfPi));
-}
 
-// The edge beside its range, square to the line at every point.
+  // Gives where the edge's points begin.
+  std::size_t Finish() {
+    if (pending_) Add(pending_->point + pending_->normal * edge_.offset);
+    pending_.reset();
+    return start_;
+  }
+
+ private:
+  struct End {
+    KdGePoint3d point;
+    KdGeVector3d normal;
+  };
+
+  KdGeVector3d Normal(const KdGeVector3d& tangent) const { return SideNormal(tangent, edge_.side); }
+
+  // Where two segments meet at a slight angle, their offsets meet at the mitre, which strays from the offset of a
+  // rounded corner by offset·(1/cos(angle/2) - 1). A sharper corner is cut off square to either segment.
+  void Join(const KdGePoint3d& point, const KdGeVector3d& normal) {
+    if (pending_ && pending_->point.isEqualTo(point)) {
+      const KdGeVector3d sum = pending_->normal + normal;
+      const double halfCos = sum.length() / 2;  // cos(angle/2)
+      if (halfCos > 0.5 && edge_.offset * (1 / halfCos - 1) <= kChordError) {
+        pending_.reset();
+        return Add(point + sum / (2 * halfCos * halfCos) * edge_.offset);
+      }
+    }
+    Finish();
+    Add(point + normal * edge_.offset);
+  }
+
+  void Add(const KdGePoint3d& point) {
+    const std::size_t count = points_.size() - start_;
+    if (count > 0 && points_.back().isEqualTo(point)) return;
+    if (count >= 2 && Passes(points_.end()[-2], point)) {
+      passed_.push_back(points_.back());
+      points_.back() = point;
+      return;
+    }
+    passed_.clear();
+    points_.push_back(point);
+  }
+
+  bool Passes(const KdGePoint3d& from, const KdGePoint3d& to) const {
+    const auto near = [&](const KdGePoint3d& point) { return DistanceFromChord(point, from, to) <= kChordError; };
+    return near(points_.back()) && std::ranges::all_of(passed_, near);
+  }
+
+  std::vector<KdGePoint3d>& points_;
+  std::size_t start_;
+  const OutlineEdge& edge_;
+  std::optional<End> pending_;       // the end of the last segment, which the next may share
+  std::vector<KdGePoint3d> passed_;  // left out since the last point kept
+};
+
+// The edge beside its range.
 void AppendEdge(std::vector<KdGePoint3d>& corners, const OutlineEdge& edge, const LineRange& range, bool backwards) {
   if (range.to - range.from <= KdGeContext::gTol.equalPoint) {
     const double at = backwards ? range.from : range.to;
@@ -57,11 +109,11 @@ void AppendEdge(std::vector<KdGePoint3d>& corners, const OutlineEdge& edge, cons
       corners.push_back(beside->point);
     return;
   }
-  const std::size_t start = corners.size();
+  OffsetEdge offset(corners, edge);
   const KdGeCurve stretch = range.line.between(range.from, range.to);
   const std::vector<KdGeVertex>& vertices = stretch.vertices();
-  for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
-    AppendOffsetSegment(corners, start, vertices[i], vertices[i + 1].point, edge);
+  for (std::size_t i = 0; i + 1 < vertices.size(); ++i) offset.AddSegment(vertices[i], vertices[i + 1].point);
+  const std::size_t start = offset.Finish();
   if (backwards) std::reverse(corners.begin() + static_cast<std::ptrdiff_t>(start), corners.end());
 }
 

@@ -25,6 +25,6 @@ struct OutlineEdge {
 };
 
 // Along `out` and back along `back`, square to the lines: corners at both ends of each straight and where the line
-// bends, and chords on an arc that keep within a millimetre of it. It stops where a line ends, and is empty when
-// either edge lies off its line altogether.
+// bends, and chords that keep within a millimetre of the line's offset elsewhere. It stops where a line ends, and is
+// empty when either edge lies off its line altogether.
 std::vector<KdGePoint3d> ComputeOutline(const OutlineEdge& out, const OutlineEdge& back);

@@ -96,4 +96,37 @@ TEST(Outline, BesideAStraightHasOnlyItsCorners) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(corners[i].isEqualTo(expected[i])) << i;
 }
 
+// A curve drawn in pieces of a metre, as a transition is: the outline leaves out what a longer chord covers.
+TEST(Outline, FollowsACurveOfShortPiecesWithinAMillimetreInFewerChords) {
+  constexpr double kR = 1500, kOffset = 2;
+  std::vector<KdGeVertex> vertices;
+  for (int s = 0; s <= 200; ++s)
+    vertices.push_back({kOrigin + KdGeVector3d{kR * std::sin(s / kR), kR * (1 - std::cos(s / kR))}});
+  const LineRange range{KdGeCurve::polyline(vertices), 20.5, 179.5};
+  const auto corners = ComputeOutline({range, Side::Left, kOffset}, {range, Side::Left, kOffset + 3});
+
+  // The near edge ends where the far one begins, at the offset of the range's end, half way along a piece (the
+  // pieces are a little shorter than a metre).
+  const KdGeVector3d last = vertices[180].point - vertices[179].point;
+  const KdGePoint3d farStart = vertices[179].point + last / 2 + last.left() * (kOffset + 3);
+  const auto split = std::ranges::find_if(corners, [&](const KdGePoint3d& p) { return p.isEqualTo(farStart, {1e-4}); });
+  ASSERT_NE(split, corners.end());
+  const std::vector<KdGePoint3d> nearEdge(corners.begin(), split);
+  EXPECT_LT(nearEdge.size(), 160 / 2) << "a chord for every piece";
+
+  const auto distanceToEdge = [&](const KdGePoint3d& point) {
+    double nearest = 1e9;
+    for (std::size_t i = 0; i + 1 < nearEdge.size(); ++i) {
+      const KdGeVector3d chord = nearEdge[i + 1] - nearEdge[i];
+      const double t = std::clamp((point - nearEdge[i]).dot(chord) / chord.dot(chord), 0.0, 1.0);
+      nearest = std::min(nearest, point.distanceTo(nearEdge[i] + chord * t));
+    }
+    return nearest;
+  };
+  for (int s = 21; s < 180; ++s) {
+    const KdGeVector3d piece = vertices[s + 1].point - vertices[s].point;
+    EXPECT_LE(distanceToEdge(vertices[s].point + piece.left() * kOffset), 1e-3) << "at " << s;
+  }
+}
+
 }  // namespace
