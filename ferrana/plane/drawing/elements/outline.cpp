@@ -18,6 +18,7 @@ int ChordsOfArc(const KdGeArc& arc, double offsetRadius) {
 // How far a point lies from the chord from `start` to `end`; beyond its ends, from the nearer end.
 double DistanceFromChord(const KdGePoint3d& point, const KdGePoint3d& start, const KdGePoint3d& end) {
   const KdGeVector3d chord = end - start;
+  if (chord.isZeroLength()) return point.distanceTo(start);
   const double along = std::clamp((point - start).dot(chord) / chord.dot(chord), 0.0, 1.0);
   return point.distanceTo(start + chord * along);
 }
