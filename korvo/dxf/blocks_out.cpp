@@ -1,9 +1,7 @@
 // Writing blocks and entities, and the anonymous blocks that only the file has.
 #include <deque>
-#include <exception>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
@@ -136,45 +134,27 @@ class BlockWriter {
            (kept && readsAlone(GroupScanner(kept->text).next().value_or(Group()).value));
   }
 
-  // The others are drafted on every core, a stretch of the block at a time, while the stretch before is written in
-  // its order.
+  // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
+  // the order of the file.
   void writeEntities(const std::vector<const KdDbEntity*>& entities, Handle owner, Space space) {
-    constexpr std::size_t kStretch = 1 << 13;
-    using Stretch = std::vector<std::optional<Drafts>>;
-    const auto entitiesOf = [&](std::size_t start) {
-      return std::span(entities).subspan(start, std::min(kStretch, entities.size() - start));
-    };
-    const auto draftStretch = [&](std::size_t start, Stretch& drafts) {
-      const auto stretch = entitiesOf(start);
-      drafts.clear();
-      drafts.resize(stretch.size());
-      kdutInPieces(stretch.size(), 0, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-          if (!draftsAlone(*stretch[i])) drafts[i] = draft(*stretch[i], space);
-      });
-    };
-    Stretch current, next;
-    draftStretch(0, current);
+    constexpr std::size_t kStretch = 1 << 15;
+    std::vector<std::optional<Drafts>> alone;
+    std::vector<std::unique_ptr<Output>> pieces;
     for (std::size_t start = 0; start < entities.size(); start += kStretch) {
-      std::exception_ptr failure;
-      std::jthread drafting;
-      if (start + kStretch < entities.size()) {
-        drafting = std::jthread([&] {
-          try {
-            draftStretch(start + kStretch, next);
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        });
-      }
-      const auto stretch = entitiesOf(start);
-      for (std::size_t i = 0; i < stretch.size(); ++i) {
-        if (!current[i]) current[i] = draft(*stretch[i], space);
-        write(*stretch[i], *current[i], owner);
-      }
-      if (drafting.joinable()) drafting.join();
-      if (failure) std::rethrow_exception(failure);
-      std::swap(current, next);
+      const auto stretch = std::span(entities).subspan(start, std::min(kStretch, entities.size() - start));
+      alone.assign(stretch.size(), std::nullopt);
+      for (std::size_t i = 0; i < stretch.size(); ++i)
+        if (draftsAlone(*stretch[i])) alone[i] = draft(*stretch[i], space);
+      pieces.clear();
+      pieces.resize((stretch.size() + kdutUsualPiece - 1) / kdutUsualPiece);
+      kdutInPieces(stretch.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
+        auto piece = output_.piece();
+        for (std::size_t i = begin; i < end; ++i)
+          write(*stretch[i], alone[i] ? *alone[i] : draft(*stretch[i], space), owner, *piece);
+        pieces[begin / kdutUsualPiece] = std::move(piece);
+      });
+      for (const auto& piece : pieces)
+        if (piece) output_.join(*piece);
     }
   }
 
@@ -201,14 +181,14 @@ class BlockWriter {
     return drafts;
   }
 
-  void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner) {
+  static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {
     if (keptOf(entity) && drafts.provenance == Provenance::Foreign) {
-      output_.borrowed.sources.insert(keptOf(entity)->source.get());
-      output_.borrowed.types.insert(drafts.keptType);
+      output.borrowed.sources.insert(keptOf(entity)->source.get());
+      output.borrowed.types.insert(drafts.keptType);
     }
     if (drafts.isLeftOut) return;
-    const Handle handle = entity.objectId() ? entity.objectId().handle() : output_.newHandle();
-    output_.write(drafts.now, drafts.asRead, drafts.kept, drafts.provenance, {handle, owner});
+    const Handle handle = entity.objectId() ? entity.objectId().handle() : output.newHandle();
+    output.write(drafts.now, drafts.asRead, drafts.kept, drafts.provenance, {handle, owner});
   }
 
   // The host cannot move an entity that it does not understand, but it can move a reference to a block that holds it.

@@ -150,9 +150,8 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
   real(code + 2 * Code::NextAxis, value.z);
 }
 
-void GroupWriter::handle(int code, Handle value) {
-  char digits[2 * sizeof value];
-  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", value).out});
-}
+std::string handleText(Handle handle) { return fmt::format("{:X}", handle); }
+
+void GroupWriter::handle(int code, Handle value) { raw(code, handleText(value)); }
 
 }  // namespace dxf
