@@ -343,6 +343,13 @@ for i in range(1500):
     EXPECT_GT((*alone)->modelSpace().entities().size(), 5000U);
     EXPECT_EQ(DrawingBytes(**alone), DrawingBytes(**together));
 
+    // Written on one core and on all: the records keep their handles, and those of a copy's are handed out anew.
+    std::vector<KdDbObjectId> ids;
+    for (const KdDbEntity* entity : (*alone)->modelSpace().entities()) ids.push_back(entity->objectId());
+    const auto copy = (*alone)->wblock(ids);
+    for (const KdDbDatabase* drawing : {alone->get(), copy.get()})
+      EXPECT_EQ(DrawingBytes(*drawing, 1), DrawingBytes(*drawing, 8));
+
     // Cut short, with a line too many and with one too few, somewhere in the middle of what each core reads.
     const std::string bytes = ReadWholeFile(original);
     for (const double at : {0.3, 0.55, 0.9}) {
