@@ -1,7 +1,9 @@
 // Writing blocks and entities, and the anonymous blocks that only the file has.
 #include <deque>
+#include <exception>
 #include <optional>
 #include <span>
+#include <thread>
 
 #include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
@@ -135,27 +137,60 @@ class BlockWriter {
   }
 
   // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
-  // the order of the file.
+  // the order of the file. While one stretch is written, the writer joins the one before and drafts those of the next
+  // that are drafted alone.
   void writeEntities(const std::vector<const KdDbEntity*>& entities, Handle owner, Space space) {
     constexpr std::size_t kStretch = 1 << 15;
-    std::vector<std::optional<Drafts>> alone;
-    std::vector<std::unique_ptr<Output>> pieces;
-    for (std::size_t start = 0; start < entities.size(); start += kStretch) {
-      const auto stretch = std::span(entities).subspan(start, std::min(kStretch, entities.size() - start));
-      alone.assign(stretch.size(), std::nullopt);
-      for (std::size_t i = 0; i < stretch.size(); ++i)
-        if (draftsAlone(*stretch[i])) alone[i] = draft(*stretch[i], space);
-      pieces.clear();
-      pieces.resize((stretch.size() + kdutUsualPiece - 1) / kdutUsualPiece);
-      kdutInPieces(stretch.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
+    struct Stretch {
+      std::span<const KdDbEntity* const> entities;
+      std::vector<std::optional<Drafts>> alone;
+      std::vector<std::unique_ptr<Output>> pieces;
+    };
+    const auto stretchAt = [&](std::size_t start) {
+      Stretch stretch{std::span(entities).subspan(start, std::min(kStretch, entities.size() - start))};
+      stretch.alone.resize(stretch.entities.size());
+      for (std::size_t i = 0; i < stretch.entities.size(); ++i)
+        if (draftsAlone(*stretch.entities[i])) stretch.alone[i] = draft(*stretch.entities[i], space);
+      return stretch;
+    };
+    const auto writeInPieces = [&](Stretch& stretch) {
+      stretch.pieces.resize((stretch.entities.size() + kdutUsualPiece - 1) / kdutUsualPiece);
+      kdutInPieces(stretch.entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
         auto piece = output_.piece();
-        for (std::size_t i = begin; i < end; ++i)
-          write(*stretch[i], alone[i] ? *alone[i] : draft(*stretch[i], space), owner, *piece);
-        pieces[begin / kdutUsualPiece] = std::move(piece);
+        for (std::size_t i = begin; i < end; ++i) {
+          const KdDbEntity& entity = *stretch.entities[i];
+          write(entity, stretch.alone[i] ? *stretch.alone[i] : draft(entity, space), owner, *piece);
+        }
+        stretch.pieces[begin / kdutUsualPiece] = std::move(piece);
       });
-      for (const auto& piece : pieces)
+    };
+    const auto join = [&](const Stretch& stretch) {
+      for (const auto& piece : stretch.pieces)
         if (piece) output_.join(*piece);
+    };
+
+    Stretch current = stretchAt(0), written;
+    if (entities.size() <= kStretch) {
+      writeInPieces(current);
+      return join(current);
     }
+    for (std::size_t start = 0; start < entities.size(); start += kStretch) {
+      std::exception_ptr failure;
+      std::jthread writing([&] {
+        try {
+          writeInPieces(current);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+      join(written);
+      Stretch next = start + kStretch < entities.size() ? stretchAt(start + kStretch) : Stretch();
+      writing.join();
+      if (failure) std::rethrow_exception(failure);
+      written = std::move(current);
+      current = std::move(next);
+    }
+    join(written);
   }
 
   Drafts draft(const KdDbEntity& entity, Space space) {
