@@ -159,7 +159,11 @@ class BlockWriter {
         auto piece = output_.piece();
         for (std::size_t i = begin; i < end; ++i) {
           const KdDbEntity& entity = *stretch.entities[i];
-          write(entity, stretch.alone[i] ? *stretch.alone[i] : draft(entity, space), owner, *piece);
+          if (stretch.alone[i]) {
+            write(entity, *stretch.alone[i], owner, *piece);
+          } else {
+            write(entity, draft(entity, space), owner, *piece);
+          }
         }
         stretch.pieces[begin / kdutUsualPiece] = std::move(piece);
       });

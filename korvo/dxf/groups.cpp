@@ -150,7 +150,10 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
   real(code + 2 * Code::NextAxis, value.z);
 }
 
-std::string handleText(Handle handle) { return fmt::format("{:X}", handle); }
+std::string handleText(Handle handle) {
+  char digits[2 * sizeof handle];
+  return {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", handle).out};
+}
 
 void GroupWriter::handle(int code, Handle value) { raw(code, handleText(value)); }
 
