@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <sstream>
 
+#include "bench/sample_process.h"
 #include "ferrana/elements/list/cmn_list_dlg.h"
 #include "ferrana/elements/list/element_kinds.h"
 #include "ferrana/elements/list/list_editor.h"
@@ -129,18 +130,14 @@ BENCHMARK(ImportStationsIntoListEditor)->Arg(10000)->Arg(100000)->Unit(benchmark
 // The same as a user does it in the sample's plan, in place of its stations: the manager, the import, OK and the
 // redraw of the stations, to the picture after it. The time of a whole process, which starts in 0.2 s.
 void ImportStationsIntoPlan(benchmark::State& state) {
-  const ScratchFolder folder;
-  const std::string korvo = kdutSpecialFolder(KdFolder::Program) / "korvo";
-  const auto run = [&](std::vector<std::string> command) {
-    command.insert(command.begin(), {"env", "KORVO_HOME=" + folder.path().string()});
-    if (const ProgramResult result = RunProgram(command); result.status != 0) state.SkipWithError(result.err.c_str());
-  };
-  run({ProjectFile("tools/make_sample"), korvo, folder / "sample"});
+  SampleProcesses processes(state);
+  const auto& folder = processes.folder;
   WriteWholeFile(folder / "stations.csv", StationFile(static_cast<int>(state.range(0))));
   WriteWholeFile(folder / "import.scr", "PlatformMng\n@click 导入\n@file " + (folder / "stations.csv").string() +
                                             "\n@click 确定\n@click 是\n@click 确定\n@screenshot " +
                                             (folder / "stations.png").string());
-  for (auto _ : state) run({korvo, folder / "sample/一号线.dxf", "--headless", "--script", folder / "import.scr"});
+  for (auto _ : state)
+    processes.Run({processes.korvo, folder / "sample/一号线.dxf", "--headless", "--script", folder / "import.scr"});
 }
 BENCHMARK(ImportStationsIntoPlan)->Arg(10000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
