@@ -35,29 +35,33 @@ AlignmentFrame Alignment::Spiral::FrameAt(double distance) const {
   return {.point = start + along * local.x + across * local.y, .tangent = backwards ? -tangent : tangent};
 }
 
-Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)), spirals_(std::in_place) {}
+Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)) {}
 
 Alignment::Alignment(const CPlaneLine& line) : centreLine_(line.centreLine) {
+  // Wide enough for the centre line's chords, which may lie a little outside the triangle.
+  constexpr double kBoxMargin = 1;
   for (std::size_t i = 1; i + 1 < line.nodes.size(); ++i) {
     const CPlaneNode& node = line.nodes[i];
-    if (node.radius > 0 && (node.l1 > 0 || node.l2 > 0))
-      sites_.push_back({line.nodes[i - 1].position, node.position, line.nodes[i + 1].position,
-                        static_cast<double>(node.radius), node.l1, node.l2});
+    if (node.radius <= 0 || (node.l1 <= 0 && node.l2 <= 0)) continue;
+    const KdGePoint3d &previous = line.nodes[i - 1].position, &next = line.nodes[i + 1].position;
+    KdGeExtents box = KdGeExtents::between(previous, next);
+    box.add(node.position);
+    sites_.push_back(
+        {previous, node.position, next, static_cast<double>(node.radius), node.l1, node.l2, box.grownBy(kBoxMargin)});
   }
+  spirals_.resize(sites_.size());
 }
 
-const std::vector<Alignment::Spiral>& Alignment::Spirals() const {
-  if (spirals_) return *spirals_;
-  std::vector<Spiral>& spirals = spirals_.emplace();
-  for (const CurveSite& site : sites_) {
-    const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
-    if (!curve || curve->transitionsOverlap) continue;
-    const CurveElements& elements = curve->elements;
-    const double r = curve->design.radius;
-    AddSpiral(spirals, elements.zh, curve->incoming, curve->Turn(), r, curve->design.l1, elements.hy, false);
-    AddSpiral(spirals, elements.hz, -curve->outgoing, Opposite(curve->Turn()), r, curve->design.l2, elements.yh, true);
-  }
-  std::ranges::sort(spirals, {}, &Spiral::from);
+const std::vector<Alignment::Spiral>& Alignment::SpiralsOf(std::size_t i) const {
+  if (spirals_[i]) return *spirals_[i];
+  std::vector<Spiral>& spirals = spirals_[i].emplace();
+  const CurveSite& site = sites_[i];
+  const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
+  if (!curve || curve->transitionsOverlap) return spirals;
+  const CurveElements& elements = curve->elements;
+  const double r = curve->design.radius;
+  AddSpiral(spirals, elements.zh, curve->incoming, curve->Turn(), r, curve->design.l1, elements.hy, false);
+  AddSpiral(spirals, elements.hz, -curve->outgoing, Opposite(curve->Turn()), r, curve->design.l2, elements.yh, true);
   return spirals;
 }
 
@@ -76,13 +80,19 @@ void Alignment::AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start
 std::optional<AlignmentFrame> Alignment::FrameAt(double distance) const {
   // At ZH the centre line would give the direction of the first chord, which starts there.
   constexpr double kAtEnd = 1e-6;
-  const std::vector<Spiral>& spirals = Spirals();
-  const auto next = std::ranges::upper_bound(spirals, distance + kAtEnd, {}, &Spiral::from);
-  if (next != spirals.begin() && distance <= std::prev(next)->to + kAtEnd) return std::prev(next)->FrameAt(distance);
-
   const auto point = centreLine_.pointAtDist(distance);
   const auto tangent = centreLine_.firstDerivAtDist(distance);
   if (!point || !tangent) return std::nullopt;
+
+  // Where two transitions meet, the one that starts there.
+  const Spiral* within = nullptr;
+  for (std::size_t i = 0; i < sites_.size(); ++i) {
+    if (!sites_[i].box.contains(*point)) continue;
+    for (const Spiral& spiral : SpiralsOf(i))
+      if (spiral.from <= distance + kAtEnd && distance <= spiral.to + kAtEnd && (!within || spiral.from > within->from))
+        within = &spiral;
+  }
+  if (within) return within->FrameAt(distance);
   return AlignmentFrame{*point, tangent->normal()};
 }
 

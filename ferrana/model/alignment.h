@@ -36,6 +36,8 @@ class Alignment {
   // The centre line of `line` with its transitions.
   explicit Alignment(const CPlaneLine& line);
 
+  const KdGeCurve& CentreLine() const { return centreLine_; }
+
   // None beyond the ends.
   std::optional<AlignmentFrame> FrameAt(double distance) const;
   // None for a line without length.
@@ -59,19 +61,20 @@ class Alignment {
     AlignmentFrame FrameAt(double distance) const;
   };
 
-  // A point with a radius between its neighbours.
+  // A point with a radius between its neighbours. Its curve lies in the triangle of the three, and so in `box`.
   struct CurveSite {
     KdGePoint3d previous, point, next;
     double radius, l1, l2;
+    KdGeExtents box;
   };
 
   AlignmentFrame ExtendedFrameAt(double distance) const;
-  // Found on first use: most lookups are of points that lie on the centre line.
-  const std::vector<Spiral>& Spirals() const;
+  // Found on first use, for one curve at a time: many lines are made for a single lookup.
+  const std::vector<Spiral>& SpiralsOf(std::size_t site) const;
   void AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start, const KdGeVector3d& along, Side turn, double r,
                  double l, const KdGePoint3d& end, bool backwards) const;
 
   KdGeCurve centreLine_;
   std::vector<CurveSite> sites_;
-  mutable std::optional<std::vector<Spiral>> spirals_;  // in their order along the line
+  mutable std::vector<std::optional<std::vector<Spiral>>> spirals_;  // for each site
 };
