@@ -38,21 +38,25 @@ AlignmentFrame Alignment::Spiral::FrameAt(double distance) const {
 Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)) {}
 
 Alignment::Alignment(const CPlaneLine& line) : centreLine_(line.centreLine) {
-  // Wide enough for the centre line's chords, which may lie a little outside the triangle.
-  constexpr double kBoxMargin = 1;
   for (std::size_t i = 1; i + 1 < line.nodes.size(); ++i) {
     const CPlaneNode& node = line.nodes[i];
-    if (node.radius <= 0 || (node.l1 <= 0 && node.l2 <= 0)) continue;
-    const KdGePoint3d &previous = line.nodes[i - 1].position, &next = line.nodes[i + 1].position;
-    KdGeExtents box = KdGeExtents::between(previous, next);
-    box.add(node.position);
-    sites_.push_back(
-        {previous, node.position, next, static_cast<double>(node.radius), node.l1, node.l2, box.grownBy(kBoxMargin)});
+    if (node.radius > 0 && (node.l1 > 0 || node.l2 > 0))
+      sites_.push_back({line.nodes[i - 1].position, node.position, line.nodes[i + 1].position,
+                        static_cast<double>(node.radius), node.l1, node.l2});
   }
-  spirals_.resize(sites_.size());
+}
+
+// Within the box around the triangle, wide enough for chords that lie a little outside it.
+bool Alignment::CurveSite::MayHold(const KdGePoint3d& onLine) const {
+  constexpr double kMargin = 1;
+  const auto [minX, maxX] = std::minmax({previous.x, point.x, next.x});
+  const auto [minY, maxY] = std::minmax({previous.y, point.y, next.y});
+  return onLine.x >= minX - kMargin && onLine.x <= maxX + kMargin && onLine.y >= minY - kMargin &&
+         onLine.y <= maxY + kMargin;
 }
 
 const std::vector<Alignment::Spiral>& Alignment::SpiralsOf(std::size_t i) const {
+  if (spirals_.empty()) spirals_.resize(sites_.size());
   if (spirals_[i]) return *spirals_[i];
   std::vector<Spiral>& spirals = spirals_[i].emplace();
   const CurveSite& site = sites_[i];
@@ -87,7 +91,7 @@ std::optional<AlignmentFrame> Alignment::FrameAt(double distance) const {
   // Where two transitions meet, the one that starts there.
   const Spiral* within = nullptr;
   for (std::size_t i = 0; i < sites_.size(); ++i) {
-    if (!sites_[i].box.contains(*point)) continue;
+    if (!sites_[i].MayHold(*point)) continue;
     for (const Spiral& spiral : SpiralsOf(i))
       if (spiral.from <= distance + kAtEnd && distance <= spiral.to + kAtEnd && (!within || spiral.from > within->from))
         within = &spiral;

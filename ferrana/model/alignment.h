@@ -61,11 +61,13 @@ class Alignment {
     AlignmentFrame FrameAt(double distance) const;
   };
 
-  // A point with a radius between its neighbours. Its curve lies in the triangle of the three, and so in `box`.
+  // A point with a radius between its neighbours.
   struct CurveSite {
     KdGePoint3d previous, point, next;
     double radius, l1, l2;
-    KdGeExtents box;
+
+    // Whether a point of the centre line may lie on its curve, which runs inside the triangle of the three points.
+    bool MayHold(const KdGePoint3d& onLine) const;
   };
 
   AlignmentFrame ExtendedFrameAt(double distance) const;
@@ -76,5 +78,5 @@ class Alignment {
 
   KdGeCurve centreLine_;
   std::vector<CurveSite> sites_;
-  mutable std::vector<std::optional<std::vector<Spiral>>> spirals_;  // for each site
+  mutable std::vector<std::optional<std::vector<Spiral>>> spirals_;  // for each site, once any is asked for
 };
