@@ -46,19 +46,35 @@ Alignment::Alignment(const CPlaneLine& line) : centreLine_(line.centreLine) {
   }
 }
 
-// Within the box around the triangle, wide enough for chords that lie a little outside it.
+// The chords of the centre line may lie a little outside the triangle.
+constexpr double kChordMargin = 1;
+
+// Within the box around the triangle.
 bool Alignment::CurveSite::MayHold(const KdGePoint3d& onLine) const {
-  constexpr double kMargin = 1;
   const auto [minX, maxX] = std::minmax({previous.x, point.x, next.x});
   const auto [minY, maxY] = std::minmax({previous.y, point.y, next.y});
-  return onLine.x >= minX - kMargin && onLine.x <= maxX + kMargin && onLine.y >= minY - kMargin &&
-         onLine.y <= maxY + kMargin;
+  return onLine.x >= minX - kChordMargin && onLine.x <= maxX + kChordMargin && onLine.y >= minY - kChordMargin &&
+         onLine.y <= maxY + kChordMargin;
+}
+
+Alignment::SiteShape& Alignment::ShapeOf(std::size_t i) const {
+  if (shapes_.empty()) shapes_.resize(sites_.size());
+  if (shapes_[i]) return *shapes_[i];
+  SiteShape& shape = shapes_[i].emplace();
+  const CurveSite& site = sites_[i];
+  const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
+  if (!curve || curve->transitionsOverlap) return shape;
+  // The curve runs inside the triangle of its ends and the point.
+  KdGeExtents box = KdGeExtents::between(curve->elements.zh, curve->elements.hz);
+  box.add(site.point);
+  shape.box = box.grownBy(kChordMargin);
+  return shape;
 }
 
 const std::vector<Alignment::Spiral>& Alignment::SpiralsOf(std::size_t i) const {
-  if (spirals_.empty()) spirals_.resize(sites_.size());
-  if (spirals_[i]) return *spirals_[i];
-  std::vector<Spiral>& spirals = spirals_[i].emplace();
+  SiteShape& shape = ShapeOf(i);
+  if (shape.spirals) return *shape.spirals;
+  std::vector<Spiral>& spirals = shape.spirals.emplace();
   const CurveSite& site = sites_[i];
   const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
   if (!curve || curve->transitionsOverlap) return spirals;
@@ -91,7 +107,7 @@ std::optional<AlignmentFrame> Alignment::FrameAt(double distance) const {
   // Where two transitions meet, the one that starts there.
   const Spiral* within = nullptr;
   for (std::size_t i = 0; i < sites_.size(); ++i) {
-    if (!sites_[i].MayHold(*point)) continue;
+    if (!sites_[i].MayHold(*point) || !ShapeOf(i).box.contains(*point)) continue;
     for (const Spiral& spiral : SpiralsOf(i))
       if (spiral.from <= distance + kAtEnd && distance <= spiral.to + kAtEnd && (!within || spiral.from > within->from))
         within = &spiral;

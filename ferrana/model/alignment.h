@@ -70,13 +70,20 @@ class Alignment {
     bool MayHold(const KdGePoint3d& onLine) const;
   };
 
+  // What is found of a site, on first use and for one curve at a time, since many lines are made for a single lookup:
+  // first where its curve runs, then where its transitions lie along the centre line.
+  struct SiteShape {
+    KdGeExtents box;  // around ZH, the point and HZ, and the chords beside them; empty where the curve has no room
+    std::optional<std::vector<Spiral>> spirals;
+  };
+
   AlignmentFrame ExtendedFrameAt(double distance) const;
-  // Found on first use, for one curve at a time: many lines are made for a single lookup.
+  SiteShape& ShapeOf(std::size_t site) const;
   const std::vector<Spiral>& SpiralsOf(std::size_t site) const;
   void AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start, const KdGeVector3d& along, Side turn, double r,
                  double l, const KdGePoint3d& end, bool backwards) const;
 
   KdGeCurve centreLine_;
   std::vector<CurveSite> sites_;
-  mutable std::vector<std::optional<std::vector<Spiral>>> spirals_;  // for each site, once any is asked for
+  mutable std::vector<std::optional<SiteShape>> shapes_;  // for each site, once any is asked for
 };
