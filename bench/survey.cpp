@@ -116,3 +116,41 @@ void AddSurvey(KdDbBlockTableRecord& block, int entityCount) {
     surveyor.SurveyPlot(kSurveyCorner + (kXAxis * column + kYAxis * row) * kPlotSize);
   }
 }
+
+std::string R12Survey(int entityCount) {
+  std::mt19937 random;
+  const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+  const int plots = (entityCount + kEntitiesPerPlot - 1) / kEntitiesPerPlot;
+  const double side = std::ceil(std::sqrt(plots)) * kPlotSize;
+  const auto somewhere = [&] {
+    return kSurveyCorner + KdGeVector3d{between(0, side), between(0, side), between(30, 50)};
+  };
+  const auto point = [](int code, const KdGePoint3d& p) {
+    return fmt::format("{:3}\n{:.3f}\n{:3}\n{:.3f}\n{:3}\n{:.3f}\n", code, p.x, code + 10, p.y, code + 20, p.z);
+  };
+
+  std::string file =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
+      "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n4\n";
+  for (const char* layer : {"GCD", "ZJ", "JMD", "DLSS"})
+    file += fmt::format("  0\nLAYER\n  2\n{}\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n", layer);
+  file += "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < entityCount; ++i) {
+    const KdGePoint3d at = somewhere();
+    switch (i % 4) {
+      case 0: file += "  0\nPOINT\n  8\nGCD\n" + point(10, at); break;
+      case 1: file += "  0\nTEXT\n  8\nZJ\n" + point(10, at) + fmt::format(" 40\n1.5\n  1\n{:.2f}\n", at.z); break;
+      case 2:
+        file += "  0\nLINE\n  8\nDLSS\n" + point(10, at) + point(11, at + KdGeVector3d{between(-20, 20), 5});
+        break;
+      default: {
+        file += "  0\nPOLYLINE\n  8\nJMD\n 66\n1\n" + point(10, {}) + " 70\n1\n";
+        const KdGeVector3d front = KdGeVector3d::polar(between(-0.2, 0.2), between(10, 20)), depth = front.left() / 2;
+        for (const KdGePoint3d& corner : {at, at + front, at + front + depth, at + depth})
+          file += "  0\nVERTEX\n  8\nJMD\n" + point(10, {corner.x, corner.y});
+        file += "  0\nSEQEND\n  8\nJMD\n";
+      }
+    }
+  }
+  return file + "  0\nENDSEC\n  0\nEOF\n";
+}

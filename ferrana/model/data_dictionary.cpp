@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr char kDictionaryName[] = "VELMARCO";
 constexpr char kVersion[] = "Version";  // the entry's name, and the key of its one pair
 
 // The highest kind first.
@@ -41,15 +40,16 @@ std::string_view GetDataEntryName(DataKind kind) {
 KdDbObjectId FindDataEntry(std::string_view name, const KdDbDatabase* database) {
   const KdDbDictionary* namedObjects = NamedObjectsOf(database);
   if (!namedObjects) return {};
-  const KdDbPtr<const KdDbDictionary> entries(namedObjects->idAt(kDictionaryName));
+  const KdDbPtr<const KdDbDictionary> entries(namedObjects->idAt(kDataDictionaryName));
   return entries ? entries->idAt(name) : KdDbObjectId();
 }
 
 KdDbObjectId AddDataEntry(std::string_view name, std::unique_ptr<KdDbObject> object, KdDbDatabase* database) {
   KdDbDictionary* namedObjects = NamedObjectsOf(database);
   if (!namedObjects) return {};
-  if (!namedObjects->idAt(kDictionaryName)) namedObjects->add(kDictionaryName, std::make_unique<KdDbDictionary>());
-  const KdDbPtr<KdDbDictionary> entries(namedObjects->idAt(kDictionaryName));
+  if (!namedObjects->idAt(kDataDictionaryName))
+    namedObjects->add(kDataDictionaryName, std::make_unique<KdDbDictionary>());
+  const KdDbPtr<KdDbDictionary> entries(namedObjects->idAt(kDataDictionaryName));
   return entries ? entries->add(std::string(name), std::move(object)) : KdDbObjectId();
 }
 

@@ -8,6 +8,9 @@
 #include "ferrana/model/pair_array.h"
 #include "korvo/database/custom_object.h"
 
+// The entry of the named-object dictionary that holds all stored objects.
+inline constexpr char kDataDictionaryName[] = "VELMARCO";
+
 // Stored alone, it is the "Version" entry.
 class CTQDbObject : public KdDbCustomObject {
  public:
@@ -44,5 +47,6 @@ void RegisterStoredClass(const std::string& dxfName, int proxyFlags = 0) {
                 .proxyFlags = proxyFlags,
                 .dxfName = dxfName,
                 .appName = "Tramora",
+                .dictionary = kDataDictionaryName,
                 .create = []() -> std::unique_ptr<KdDbCustomObject> { return std::make_unique<Object>(); }});
 }

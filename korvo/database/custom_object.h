@@ -14,6 +14,9 @@ struct KdRxClass {
   std::string name, parentName;
   int dwgVersion = 0, maintenanceVersion = 0, proxyFlags = 0;
   std::string dxfName, appName;
+  // The entry of the named-object dictionary under which the application keeps its objects, if it keeps them in one
+  // place: a drawing that has lost that dictionary's name gets it back.
+  std::string dictionary;
   std::unique_ptr<KdDbCustomObject> (*create)() = nullptr;  // the pseudo-constructor; none for a class never stored
 
   bool operator==(const KdRxClass&) const = default;

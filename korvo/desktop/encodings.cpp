@@ -88,6 +88,13 @@ std::string kdutToUtf8(std::string_view bytes, const char* encoding) {
   return text;
 }
 
+std::optional<std::string> kdutToUtf8IfClean(std::string_view bytes, const char* encoding) {
+  Converter converter(encoding, "UTF-8");
+  std::string text;
+  converter.convert(bytes, text);
+  return bytes.empty() ? std::optional(std::move(text)) : std::nullopt;
+}
+
 std::string kdutFromUtf8(std::string_view text, const char* encoding) {
   Converter converter("UTF-8", encoding);
   std::string bytes;

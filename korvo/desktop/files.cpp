@@ -3,13 +3,16 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <random>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -54,11 +57,14 @@ class Descriptor {
   int number_, error_;
 };
 
-// A new file that is removed again unless it was renamed.
+// A new file that is removed again unless it was renamed. Its lock tells others that it is being written, also on
+// another machine that shares the folder.
 struct TemporaryFile {
   TemporaryFile(const fs::path& folder, mode_t mode)
       : path(folder / fmt::format(".korvo-{}-{:08x}.tmp", getpid(), std::random_device()())),
-        file(path, O_WRONLY | O_CREAT | O_EXCL, mode) {}
+        file(path, O_WRONLY | O_CREAT | O_EXCL, mode) {
+    if (!file.error()) flock(file.number(), LOCK_EX | LOCK_NB);
+  }
   ~TemporaryFile() {
     if (!file.error()) unlink(path.c_str());
   }
@@ -116,7 +122,22 @@ void keepOwnerAndPermissions(const Descriptor& file, const struct stat& old) {
   fchmod(file.number(), old.st_mode & ACCESSPERMS);
 }
 
+// Whether a temporary file was left by a process that no longer runs, and nobody writes it.
+bool isLeftover(const fs::path& path) {
+  static const std::regex kName(R"(\.korvo-([0-9]{1,9})-[0-9a-f]{8}\.tmp)");
+  std::smatch match;
+  const std::string name = path.filename().string();
+  if (!std::regex_match(name, match, kName)) return false;
+  const pid_t writer = std::stoi(match[1]);
+  if (writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) return false;
+  const Descriptor file(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  struct stat status = {};
+  return !file.error() && fstat(file.number(), &status) == 0 && S_ISREG(status.st_mode) &&
+         flock(file.number(), LOCK_EX | LOCK_NB) == 0;
+}
+
 int replace(const fs::path& target, const std::function<void(std::ostream&)>& write) {
+  kdutRemoveLeftovers(target.parent_path());
   struct stat old = {};
   const int missing = errorOf(stat(target.c_str(), &old));
   if (const int error = missing ? missing : checkWritable(target, old); error && error != ENOENT) return error;
@@ -124,6 +145,7 @@ int replace(const fs::path& target, const std::function<void(std::ostream&)>& wr
   const TemporaryFile temporary(target.parent_path(), missing ? DEFFILEMODE : S_IRUSR | S_IWUSR);
   if (const int error = fill(temporary, write)) return error;
   if (!missing) keepOwnerAndPermissions(temporary.file, old);
+  flock(temporary.file.number(), LOCK_UN);
   if (const int error = errorOf(rename(temporary.path.c_str(), target.c_str()))) return error;
 
   // The new name is on the disk only once the folder is. Not every file system can flush one.
@@ -148,6 +170,13 @@ KdResult<std::string> kdutReadFile(const fs::path& path) {
 KdResult<> kdutReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
   if (const int error = replace(followLinks(path), write)) return cannot("写入", path, error);
   return {};
+}
+
+void kdutRemoveLeftovers(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+       entry.increment(error))
+    if (isLeftover(entry->path())) unlink(entry->path().c_str());
 }
 
 KdResult<> kdutReplaceFile(const fs::path& path, std::string_view bytes) {

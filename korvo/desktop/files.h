@@ -22,6 +22,9 @@ KdResult<std::string> kdutReadFile(const std::filesystem::path& path);
 // at `path` are kept.
 KdResult<> kdutReplaceFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 KdResult<> kdutReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// Removes from a folder the temporary files of replacements that were cut short, when the process that wrote one no
+// longer runs and no process holds it. Replacing a file does this in the file's folder.
+void kdutRemoveLeftovers(const std::filesystem::path& folder);
 
 // Whether both name one file, which need not exist.
 bool kdutSamePath(const std::filesystem::path& a, const std::filesystem::path& b);

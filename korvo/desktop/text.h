@@ -12,6 +12,8 @@ bool kdutIsUtf8(std::string_view bytes);
 // `encoding` is an iconv name such as "GB18030". What cannot be converted becomes U+FFFD, or "?" on the way out.
 std::string kdutToUtf8(std::string_view bytes, const char* encoding);
 std::string kdutFromUtf8(std::string_view text, const char* encoding);
+// None when some bytes are no text of that encoding.
+std::optional<std::string> kdutToUtf8IfClean(std::string_view bytes, const char* encoding);
 
 // The contents of a text file of unknown origin: UTF-8 when valid, else GB18030; a byte-order mark is dropped.
 std::string kdutDecodeText(std::string_view bytes);

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "korvo/database/annotations.h"
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/entities.h"
 #include "korvo/dxf/sections.h"
@@ -31,20 +32,37 @@ void addBlock(const Input& input, std::string_view name, std::string_view record
   kept->handle = input.database.blocks().add(std::move(block), Record::parse(recordText).handle).handle();
 }
 
-KdResult<> addEntity(const Input& input, const Record& record, std::string_view text, KdDbBlockTableRecord& block) {
-  const auto kept = keep(input.source, text);
+// What a record's text makes, before it joins a block. Many are read at once, while the database is only looked at.
+struct ReadEntity {
+  std::string_view text;
+  KdDbBlockTableRecord* block = nullptr;  // null for the model or the paper space, as the record says
+  Handle handle = 0;
+  bool isOnPaper = false;
+  std::unique_ptr<KdDbEntity> entity;
+};
+
+void read(const Input& input, ReadEntity& read) {
+  const Record record = Record::parse(read.text);
+  read.handle = record.handle;
+  read.isOnPaper = isOnPaper(record);
+  read.entity = readEntity(record, input.database);
+}
+
+KdResult<> addEntity(const Input& input, ReadEntity& read, KdDbBlockTableRecord& block) {
+  const auto kept = keep(input.source, read.text);
   // With a handle the entity counts as read from a file, and is taken as it stands.
-  const Handle handle = record.handle ? record.handle : input.database.nextHandle();
+  const Handle handle = read.handle ? read.handle : input.database.nextHandle();
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
     entity->fileData = kept;
     kept->handle = block.append(std::move(entity), handle).handle();
     return kept->handle != 0;
   };
-  auto entity = readEntity(record, input.database);
-  const bool isReference = dynamic_cast<KdDbBlockReference*>(entity.get());
-  if (dynamic_cast<KdDbOrdinateDimension*>(entity.get()) && record.text(Code::Name).starts_with("*D"))
-    input.source->dimensionBlocks.insert(kdutUpperCase(record.text(Code::Name)));
-  if (append(std::move(entity)) || (!isReference && append(readProxy(record)))) return {};
+  const bool isReference = dynamic_cast<KdDbBlockReference*>(read.entity.get());
+  if (dynamic_cast<KdDbOrdinateDimension*>(read.entity.get())) {
+    const std::string blockName = Record::parse(read.text).text(Code::Name);
+    if (blockName.starts_with("*D")) input.source->dimensionBlocks.insert(kdutUpperCase(blockName));
+  }
+  if (append(std::move(read.entity)) || (!isReference && append(readProxy(Record::parse(read.text))))) return {};
   return KdFailure{fmt::format("图块“{}”包含其自身。", block.name)};
 }
 
@@ -74,18 +92,28 @@ KdResult<> readEntities(const Input& input) {
   const auto open = [&](std::string_view name) {
     return KdDbPtr<KdDbBlockTableRecord>(input.database.blocks().idAt(name));
   };
+  std::vector<KdDbPtr<KdDbBlockTableRecord>> blocks;
+  std::vector<ReadEntity> entities;
   for (const Outline::Block& definition : std::exchange(outline.blocks, {})) {
-    const auto block = open(blockNameOf(Record::parse(definition.begin)));
+    auto block = open(blockNameOf(Record::parse(definition.begin)));
     // Of two definitions under one name the first holds.
     if (!block || keptOf<KeptBlock>(*block)->begin.data() != definition.begin.data()) continue;
-    for (const std::string_view text : definition.entities)
-      if (auto added = addEntity(input, Record::parse(text), text, *block); !added) return added;
+    for (const std::string_view text : definition.entities) entities.push_back({.text = text, .block = block.get()});
+    blocks.push_back(std::move(block));
   }
+  for (const std::string_view text : std::exchange(outline.entities, {})) entities.push_back({.text = text});
+
+  const auto typeOf = [](const ReadEntity& entity) { return GroupScanner(entity.text).next().value_or(Group()).value; };
+  kdutInPieces(entities.size(), input.threads, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      if (!readsAlone(typeOf(entities[i]))) read(input, entities[i]);
+  });
+
   const auto modelSpace = open(kModelSpace), paperSpace = open(kPaperSpace);
-  for (const std::string_view text : std::exchange(outline.entities, {})) {
-    const Record record = Record::parse(text);
-    if (auto added = addEntity(input, record, text, isOnPaper(record) ? *paperSpace : *modelSpace); !added)
-      return added;
+  for (ReadEntity& entity : entities) {
+    if (readsAlone(typeOf(entity))) read(input, entity);
+    KdDbBlockTableRecord& block = entity.block ? *entity.block : entity.isOnPaper ? *paperSpace : *modelSpace;
+    if (auto added = addEntity(input, entity, block); !added) return added;
   }
   return {};
 }

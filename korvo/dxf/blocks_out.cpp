@@ -1,6 +1,11 @@
 // Writing blocks and entities, and the anonymous blocks that only the file has.
 #include <deque>
+#include <exception>
+#include <optional>
+#include <span>
+#include <thread>
 
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/entities.h"
 #include "korvo/dxf/entity_kinds.h"
@@ -59,8 +64,7 @@ class BlockWriter {
     output_.select(Section::Blocks);
     const Handle handle = writeBlock(name, block, {});
     output_.select(Section::Entities);
-    if (!block) return;
-    for (const KdDbEntity* entity : block->entities()) writeEntity(*entity, handle, space);
+    if (block) writeEntities(block->entities(), handle, space);
   }
 
   Handle writeBlock(std::string_view name, const KdDbBlockTableRecord* block,
@@ -78,7 +82,7 @@ class BlockWriter {
     readBlockBegin(begin, asRead);
     output_.write(draftBlockBegin(name, block ? block->origin : KdGePoint3d{}, begin),
                   draftBlockBegin(begin.text(Code::Name), asRead.origin, begin), begin, provenance, identityOf(begin));
-    for (const KdDbEntity* entity : entities) writeEntity(*entity, handle, Space::Block);
+    writeEntities(entities, handle, Space::Block);
     output_.write(draftBlockEnd(), draftBlockEnd(), end, provenance, identityOf(end));
     return handle;
   }
@@ -120,19 +124,69 @@ class BlockWriter {
     Record kept;
     Provenance provenance;
     Draft now, asRead;
+    std::string_view keptType;
+    bool isLeftOut = false;
   };
 
-  void writeEntity(const KdDbEntity& entity, Handle owner, Space space) {
+  // Those that add a block or open another object are drafted one at a time.
+  static bool draftsAlone(const KdDbEntity& entity) {
+    const KeptRecord* kept = keptOf(entity);
+    return dynamic_cast<const KdDbProxyEntity*>(&entity) || dynamic_cast<const KdDbOrdinateDimension*>(&entity) ||
+           dynamic_cast<const KdDbBlockReference*>(&entity) ||
+           (kept && readsAlone(GroupScanner(kept->text).next().value_or(Group()).value));
+  }
+
+  // The others are drafted on every core, a stretch of the block at a time, while the stretch before is written in
+  // its order.
+  void writeEntities(const std::vector<const KdDbEntity*>& entities, Handle owner, Space space) {
+    constexpr std::size_t kStretch = 1 << 13;
+    using Stretch = std::vector<std::optional<Drafts>>;
+    const auto entitiesOf = [&](std::size_t start) {
+      return std::span(entities).subspan(start, std::min(kStretch, entities.size() - start));
+    };
+    const auto draftStretch = [&](std::size_t start, Stretch& drafts) {
+      const auto stretch = entitiesOf(start);
+      drafts.clear();
+      drafts.resize(stretch.size());
+      kdutInPieces(stretch.size(), 0, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+          if (!draftsAlone(*stretch[i])) drafts[i] = draft(*stretch[i], space);
+      });
+    };
+    Stretch current, next;
+    draftStretch(0, current);
+    for (std::size_t start = 0; start < entities.size(); start += kStretch) {
+      std::exception_ptr failure;
+      std::jthread drafting;
+      if (start + kStretch < entities.size()) {
+        drafting = std::jthread([&] {
+          try {
+            draftStretch(start + kStretch, next);
+          } catch (...) {
+            failure = std::current_exception();
+          }
+        });
+      }
+      const auto stretch = entitiesOf(start);
+      for (std::size_t i = 0; i < stretch.size(); ++i) {
+        if (!current[i]) current[i] = draft(*stretch[i], space);
+        write(*stretch[i], *current[i], owner);
+      }
+      if (drafting.joinable()) drafting.join();
+      if (failure) std::rethrow_exception(failure);
+      std::swap(current, next);
+    }
+  }
+
+  Drafts draft(const KdDbEntity& entity, Space space) {
     const KeptRecord* kept = keptOf(entity);
     Drafts drafts{Record::parse(kept ? kept->text : ""), output_.provenanceOf(entity)};
-    auto& [record, provenance, now, asRead] = drafts;
-    if (kept && provenance == Provenance::Foreign) {
-      output_.borrowed.sources.insert(kept->source.get());
-      output_.borrowed.types.insert(record.type);
-    }
+    auto& [record, provenance, now, asRead, keptType, isLeftOut] = drafts;
+    keptType = record.type;
 
     if (const auto* proxy = dynamic_cast<const KdDbProxyEntity*>(&entity)) {
-      if (!kept || (provenance == Provenance::Foreign && needsObjects(record))) return;
+      isLeftOut = !kept || (provenance == Provenance::Foreign && needsObjects(record));
+      if (isLeftOut) return drafts;
       draftProxy(*proxy, drafts);
     } else {
       now = draftEntity(entity, record);
@@ -144,8 +198,17 @@ class BlockWriter {
     const bool staysOnPaper = wasOnPaper && space == Space::Block && provenance == Provenance::Own;
     draftOnPaper(now, space == Space::Paper || staysOnPaper);
     draftOnPaper(asRead, wasOnPaper);
+    return drafts;
+  }
+
+  void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner) {
+    if (keptOf(entity) && drafts.provenance == Provenance::Foreign) {
+      output_.borrowed.sources.insert(keptOf(entity)->source.get());
+      output_.borrowed.types.insert(drafts.keptType);
+    }
+    if (drafts.isLeftOut) return;
     const Handle handle = entity.objectId() ? entity.objectId().handle() : output_.newHandle();
-    output_.write(now, asRead, record, provenance, {handle, owner});
+    output_.write(drafts.now, drafts.asRead, drafts.kept, drafts.provenance, {handle, owner});
   }
 
   // The host cannot move an entity that it does not understand, but it can move a reference to a block that holds it.
@@ -172,7 +235,7 @@ class BlockWriter {
   }
 
   void giveBlock(const KdDbOrdinateDimension& dimension, Drafts& drafts) {
-    auto& [record, provenance, now, asRead] = drafts;
+    auto& [record, provenance, now, asRead, keptType, isLeftOut] = drafts;
     const bool isUnchanged = provenance == Provenance::Own && now.hasSameShapeAs(asRead) && now.common == asRead.common;
     if (isUnchanged && database_.blocks().has(record.text(Code::Name))) return;
     now = draftDimension(dimension, addAnonymousBlock("*D", dimension.parts()), database_, record);

@@ -32,18 +32,18 @@ std::optional<KdFailure> refuseExtension(const std::filesystem::path& path) {
   return KdFailure{fmt::format("无法保存“{}”：图形文件的扩展名必须是 {}。", path.string(), kDrawingExtension)};
 }
 
-KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
+KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned threads) {
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
-  source->text = decodeFile(std::move(bytes));
-  auto outline = outlineOf(source->text);
+  source->text = decodeFile(std::move(bytes), source->notes);
+  auto outline = outlineOf(source->text, threads);
   if (!outline) return outline.failure();
   source->rest = std::move(*outline);
 
   auto database = std::make_unique<KdDbDatabase>(KdDbDatabase::Bare{
       .nextHandle = readNextHandle(source->rest), .namedObjectsHandle = readNamedObjectsHandle(source->rest)});
   database->fileData = source;
-  const Input input{source, *database};
+  const Input input{source, *database, threads};
   readTables(input);
   readBlockDefinitions(input);
   database->addMissingDefaults();
@@ -57,15 +57,23 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes) {
 
 }  // namespace
 
-KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path) {
+KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path, unsigned threads) {
+  kdutRemoveLeftovers(path.parent_path());
   auto bytes = kdutReadFile(path);
   if (!bytes) return bytes.failure();
-  auto database = parse(std::move(*bytes));
+  auto database = parse(std::move(*bytes), threads);
   if (!database) return KdFailure{fmt::format("无法打开“{}”：{}", path.string(), database.why())};
   return database;
 }
 
-KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes) { return parse(std::string(bytes)); }
+KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes, unsigned threads) {
+  return parse(std::string(bytes), threads);
+}
+
+std::vector<std::string> kddbReadingNotes(const KdDbDatabase& database) {
+  const auto source = std::dynamic_pointer_cast<const Source>(database.fileData);
+  return source ? source->notes : std::vector<std::string>();
+}
 
 void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file) {
   Output output(database);

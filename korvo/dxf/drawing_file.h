@@ -5,15 +5,21 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvo/database/database.h"
 #include "korvo/desktop/result.h"
 
 inline constexpr std::string_view kDrawingExtension = ".dxf";
 
-KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path);
-KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes);
+// A large file is read on as many threads as there are cores, unless `threads` says how many; the drawing is the same.
+// Reading a file also removes what saves that were cut short left in the drawing's folder.
+KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path, unsigned threads = 0);
+KdResult<std::unique_ptr<KdDbDatabase>> kddbParseDrawing(std::string_view bytes, unsigned threads = 0);
+// What reading the drawing had to repair or to guess, one line for each kind of thing, to be told to the user.
+std::vector<std::string> kddbReadingNotes(const KdDbDatabase& database);
 
 // A failure leaves the old file. A path with another extension than the drawing extension is refused. After a
 // save the database counts as unmodified.

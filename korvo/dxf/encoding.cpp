@@ -1,7 +1,11 @@
 #include "korvo/dxf/encoding.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/groups.h"
@@ -15,6 +19,17 @@ constexpr std::size_t kEscapeLength = kUnicodeEscape.size() + 4;
 constexpr char32_t kFirstNonAscii = 0x80;
 constexpr char32_t kHighSurrogates = 0xD800, kLowSurrogates = 0xDC00, kPastSurrogates = 0xE000;
 constexpr char kControlShift = '@';  // "^@" is character 0
+
+// Eight bytes at a time: a drawing is tens of megabytes.
+bool isAscii(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t i = 0;
+  for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  return std::ranges::all_of(bytes.substr(i), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 struct Declaration {
   std::string_view version, codePage;
@@ -33,8 +48,8 @@ Declaration readDeclaration(std::string_view bytes) {
 }
 
 // The name by which iconv knows the encoding.
-std::string encodingOf(std::string_view bytes) {
-  const auto [version, codePage] = readDeclaration(bytes);
+std::string encodingOf(std::string_view bytes, const Declaration& declared) {
+  const auto [version, codePage] = declared;
   if (version >= kFirstUtf8Version) return "UTF-8";
 
   constexpr int kChinese = 936, kWestern = 1252;
@@ -92,11 +107,24 @@ std::string resolveEscapes(std::string_view text, auto take) {
 
 }  // namespace
 
-std::string decodeFile(std::string bytes) {
+std::string decodeFile(std::string bytes, std::vector<std::string>& notes) {
   const bool isMarked = bytes.starts_with(kByteOrderMark);
   if (isMarked) bytes.erase(0, kByteOrderMark.size());
-  const std::string encoding = isMarked ? "UTF-8" : encodingOf(bytes);
-  if (encoding != "UTF-8" || !kdutIsUtf8(bytes)) bytes = kdutToUtf8(bytes, encoding.c_str());
+  const Declaration declared = isMarked ? Declaration() : readDeclaration(bytes);
+  const std::string encoding = isMarked ? "UTF-8" : encodingOf(bytes, declared);
+  if (isAscii(bytes)) {
+    // Every code page that a drawing may declare leaves ASCII as it is.
+  } else if (encoding == "UTF-8") {
+    if (!kdutIsUtf8(bytes)) bytes = kdutToUtf8(bytes, "UTF-8");
+  } else if (auto decoded = kdutToUtf8IfClean(bytes, encoding.c_str())) {
+    bytes = std::move(*decoded);
+  } else if (kdutIsUtf8(bytes)) {
+    // Some converters write UTF-8 and leave the code page that they found.
+    notes.push_back(
+        fmt::format("图形声明的代码页为 {}，但其中的文字是 UTF-8 编码，已按 UTF-8 读取。", declared.codePage));
+  } else {
+    bytes = kdutToUtf8(bytes, encoding.c_str());
+  }
   if (bytes.find(kUnicodeEscape) == std::string::npos) return bytes;
 
   // Names in records that are saved back unchanged must still match those in the tables. Escapes of ASCII characters

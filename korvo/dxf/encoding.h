@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dxf {
 
@@ -10,8 +11,9 @@ inline constexpr std::string_view kVersionVariable = "$ACADVER", kCodePageVariab
 // R2007, the first version whose files are UTF-8. Versions compare as texts.
 inline constexpr std::string_view kFirstUtf8Version = "AC1021";
 
-// The whole file in UTF-8, by the version and the code page that its header gives.
-std::string decodeFile(std::string bytes);
+// The whole file in UTF-8, by the version and the code page that its header gives. A file whose texts are UTF-8
+// although its code page says otherwise is read as UTF-8, and a note says so.
+std::string decodeFile(std::string bytes, std::vector<std::string>& notes);
 
 // "^J" stands for a line feed, "^ " for a caret and "\U+4E2D" for that character.
 std::string escapeText(std::string_view text);

@@ -191,6 +191,8 @@ std::unique_ptr<KdDbProxyEntity> readProxy(const Record& record) {
   return proxy;
 }
 
+bool readsAlone(std::string_view type) { return type == "DIMENSION"; }
+
 std::unique_ptr<KdDbEntity> readEntity(const Record& record, const KdDbDatabase& database) {
   const Kind* kind = std::ranges::find_if(kKinds, [&](const Kind& k) {
     return k.type == record.type && (!k.flagMask || (record.integer(Code::Flags) & k.flagMask) == k.flags);

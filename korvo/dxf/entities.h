@@ -8,6 +8,10 @@
 
 namespace dxf {
 
+// Whether reading a record of this type opens another object, which only one thread may do at a time. Records of all
+// other types can be read on many threads at once while the database does not change.
+bool readsAlone(std::string_view type);
+
 // A proxy when the host does not know the kind, or cannot make sense of the record.
 std::unique_ptr<KdDbEntity> readEntity(const Record& record, const KdDbDatabase& database);
 std::unique_ptr<KdDbProxyEntity> readProxy(const Record& record);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "korvo/database/object.h"
@@ -19,6 +21,11 @@ struct Source final : KdDbFileData {
   std::string text;
   Outline rest;                           // the records that did not become objects of the database
   std::set<std::string> dimensionBlocks;  // in upper case: they are saved only while a dimension still shows them
+  // Kept records whose owner link was broken, and the dictionary that names them and is their owner from now on.
+  std::unordered_map<Handle, Handle> repairedOwners;
+  // Kept records whose owner the file never had: they are saved as they are.
+  std::unordered_set<Handle> ownerless;
+  std::vector<std::string> notes;  // what reading repaired or guessed, for the user
 };
 
 // An object's file data. Copies of the object share it, also those in other databases.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 #include "korvo/database/largest_real.h"
 #include "korvo/dxf/encoding.h"
@@ -70,17 +72,34 @@ Handle parseHandle(std::string_view value) {
 }
 
 std::string_view GroupScanner::nextLine() {
-  const std::size_t end = std::min(text_.find('\n', position_), text_.size());
-  std::string_view line = text_.substr(position_, end - position_);
-  position_ = std::min(end + 1, text_.size());
-  while (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
+  const char* begin = text_.data() + position_;
+  const char* const stop = text_.data() + text_.size();
+  const char* end = begin == stop ? stop : static_cast<const char*>(std::memchr(begin, '\n', stop - begin));
+  if (!end) end = stop;
+  position_ = std::min(static_cast<std::size_t>(end - text_.data()) + 1, text_.size());
+  while (end != begin && end[-1] == '\r') --end;
+  return {begin, end};
+}
+
+// Most code lines are a few digits after blanks; these are read without looking twice. Any other is read as a number.
+std::optional<int> GroupScanner::nextCode() {
+  constexpr int kMostDigits = 9;
+  const char* const start = text_.data() + position_;
+  const char* const stop = text_.data() + text_.size();
+  const char* c = start;
+  while (c != stop && (*c == ' ' || *c == '\t')) ++c;
+  int code = 0, digits = 0;
+  for (; c != stop && '0' <= *c && *c <= '9' && digits < kMostDigits; ++c, ++digits) code = code * 10 + (*c - '0');
+  if (digits && c != stop && *c == '\r') ++c;
+  if (!digits || c == stop || *c != '\n') return parseNumber<int>(nextLine());
+  position_ += c + 1 - start;
+  return code;
 }
 
 std::optional<Group> GroupScanner::next() {
   while (true) {
     groupStart_ = position_;
-    const auto code = parseNumber<int>(nextLine());
+    const auto code = nextCode();
     if (!code || atEnd()) return std::nullopt;
     const std::string_view value = nextLine();
     if (*code != Code::Comment) return Group{*code, *code == Code::Type ? withoutBlanks(value) : value};
@@ -97,8 +116,11 @@ std::vector<Group> splitGroups(std::string_view text) {
 void GroupWriter::raw(int code, std::string_view value) {
   constexpr std::size_t kCodeWidth = 3;
   const fmt::format_int digits(code);
-  bytes_.append(kCodeWidth - std::min(kCodeWidth, digits.size()), ' ').append(digits.data(), digits.size());
-  bytes_.append(1, '\n').append(value).append(1, '\n');
+  char line[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
+  const std::size_t start = kCodeWidth - std::min(kCodeWidth, digits.size());
+  std::memcpy(line + start, digits.data(), digits.size());
+  line[start + digits.size()] = '\n';
+  bytes_.append(line, start + digits.size() + 1).append(value).push_back('\n');
 }
 
 void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(value)); }
@@ -106,7 +128,10 @@ void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(
 void GroupWriter::integer(int code, int value) { raw(code, fmt::format_int(value).c_str()); }
 
 // A single number that is not finite would make other programs refuse the whole file.
-void GroupWriter::real(int code, double value) { raw(code, fmt::to_string(std::isfinite(value) ? value : 0.0)); }
+void GroupWriter::real(int code, double value) {
+  char digits[32];  // the longest is 24
+  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{}", std::isfinite(value) ? value : 0.0).out});
+}
 
 void GroupWriter::angle(int code, double radians) {
   if (!std::isfinite(radians)) radians = 0;
@@ -125,6 +150,9 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
   real(code + 2 * Code::NextAxis, value.z);
 }
 
-void GroupWriter::handle(int code, Handle value) { raw(code, fmt::format("{:X}", value)); }
+void GroupWriter::handle(int code, Handle value) {
+  char digits[2 * sizeof value];
+  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", value).out});
+}
 
 }  // namespace dxf

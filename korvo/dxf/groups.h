@@ -45,17 +45,25 @@ Handle parseHandle(std::string_view value);
 
 class GroupScanner {
  public:
-  explicit GroupScanner(std::string_view text) : text_(text) {}
+  explicit GroupScanner(std::string_view text, std::size_t position = 0) : text_(text), position_(position) {}
 
   // None at the end of the text, and where a code is no number. Comments are skipped.
   std::optional<Group> next();
 
   // Where the group that was last asked for starts.
   std::size_t groupStart() const { return groupStart_; }
+  // Where the next group starts.
+  std::size_t position() const { return position_; }
   bool atEnd() const { return position_ == text_.size(); }
+  // Goes on as if the group last asked for had started at `groupStart` and ended at `position`.
+  void resume(std::size_t groupStart, std::size_t position) {
+    groupStart_ = groupStart;
+    position_ = position;
+  }
 
  private:
   std::string_view nextLine();
+  std::optional<int> nextCode();
 
   std::string_view text_;
   std::size_t position_ = 0, groupStart_ = 0;
@@ -76,6 +84,7 @@ class GroupWriter {
   void point(int code, const KdGePoint3d& value);
   void handle(int code, Handle value);
   void append(const GroupWriter& groups) { bytes_ += groups.bytes_; }
+  void reserve(std::size_t size) { bytes_.reserve(size); }
 
   const std::string& bytes() const { return bytes_; }
 

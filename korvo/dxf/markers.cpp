@@ -1,6 +1,7 @@
 #include "korvo/dxf/markers.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace dxf {
@@ -48,55 +49,69 @@ const std::map<std::string_view, Subclasses> kEntitySubclasses = {
     {"VIEWPORT", {{"AcDbViewport"}}},
 };
 
-Subclasses polylineSubclasses(int flags) {
-  if (flags & PolylineFlag::FaceMesh) return {{"AcDbPolyFaceMesh"}};
-  if (flags & PolylineFlag::Mesh) return {{"AcDbPolygonMesh"}};
-  return {{flags & PolylineFlag::Spatial ? "AcDb3dPolyline" : "AcDb2dPolyline"}};
+const Subclasses& polylineSubclasses(int flags) {
+  static const Subclasses kFaceMesh{{"AcDbPolyFaceMesh"}}, kMesh{{"AcDbPolygonMesh"}}, kSpatial{{"AcDb3dPolyline"}},
+      kFlat{{"AcDb2dPolyline"}};
+  if (flags & PolylineFlag::FaceMesh) return kFaceMesh;
+  if (flags & PolylineFlag::Mesh) return kMesh;
+  return flags & PolylineFlag::Spatial ? kSpatial : kFlat;
 }
 
-Subclasses vertexSubclasses(int flags) {
+const Subclasses& vertexSubclasses(int flags) {
   const auto vertex = [](std::string_view marker) {
     return Subclasses{{"AcDbVertex"}, {marker, {10, 20, 30, 40, 41, 42, 50, 70}}};
   };
-  if (flags & VertexFlag::Mesh)
-    return vertex(flags & VertexFlag::FaceMesh ? "AcDbPolyFaceMeshVertex" : "AcDbPolygonMeshVertex");
-  if (flags & VertexFlag::FaceMesh) return {{"AcDbFaceRecord"}};
-  return vertex(flags & VertexFlag::Spatial ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+  static const Subclasses kFaceMeshVertex = vertex("AcDbPolyFaceMeshVertex"),
+                          kMeshVertex = vertex("AcDbPolygonMeshVertex"), kFace{{"AcDbFaceRecord"}},
+                          kSpatialVertex = vertex("AcDb3dPolylineVertex"), kFlatVertex = vertex("AcDb2dVertex");
+  if (flags & VertexFlag::Mesh) return flags & VertexFlag::FaceMesh ? kFaceMeshVertex : kMeshVertex;
+  if (flags & VertexFlag::FaceMesh) return kFace;
+  return flags & VertexFlag::Spatial ? kSpatialVertex : kFlatVertex;
 }
 
-Subclasses dimensionSubclasses(int flags) {
+const Subclasses& dimensionSubclasses(int flags) {
   constexpr std::string_view kByType[] = {
       "AcDbAlignedDimension", "AcDbAlignedDimension",       "AcDb2LineAngularDimension", "AcDbDiametricDimension",
       "AcDbRadialDimension",  "AcDb3PointAngularDimension", "AcDbOrdinateDimension"};
-  const int type = std::min(flags & DimensionType::Mask, DimensionType::Ordinate);
-  Subclasses subclasses{{"AcDbDimension"},
-                        {kByType[type], {13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36, 40, 50, 52}}};
-  if (type == 0) subclasses.push_back({"AcDbRotatedDimension"});
-  return subclasses;
+  constexpr int kTypes = std::size(kByType);
+  static const auto kSubclasses = [&] {
+    std::array<Subclasses, kTypes> all;
+    for (int type = 0; type < kTypes; ++type) {
+      all[type] = {{"AcDbDimension"}, {kByType[type], {13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36, 40, 50, 52}}};
+      if (type == 0) all[type].push_back({"AcDbRotatedDimension"});
+    }
+    return all;
+  }();
+  return kSubclasses[std::min(flags & DimensionType::Mask, DimensionType::Ordinate)];
 }
 
-std::optional<Subclasses> entitySubclasses(const Record& record) {
+const Subclasses* entitySubclasses(const Record& record) {
   const Group* flagGroup = findGroup(record.body, Code::Flags);
   const int flags = flagGroup ? parseInteger(flagGroup->value).value_or(0) : 0;
-  if (record.type == "POLYLINE") return polylineSubclasses(flags);
-  if (record.type == "VERTEX") return vertexSubclasses(flags);
-  if (record.type == "DIMENSION") return dimensionSubclasses(flags);
+  if (record.type == "POLYLINE") return &polylineSubclasses(flags);
+  if (record.type == "VERTEX") return &vertexSubclasses(flags);
+  if (record.type == "DIMENSION") return &dimensionSubclasses(flags);
   const auto found = kEntitySubclasses.find(record.type);
-  return found == kEntitySubclasses.end() ? std::nullopt : std::optional(found->second);
+  return found == kEntitySubclasses.end() ? nullptr : &found->second;
 }
 
-void sortInto(const Subclass& common, Subclasses subclasses, std::vector<Group>& body) {
-  subclasses.insert(subclasses.begin(), common);
+// A group goes to the first subclass that lists its code, or else to the first after the common one.
+void sortInto(const Subclass& common, const Subclasses& subclasses, std::vector<Group>& body) {
+  const std::size_t count = 1 + subclasses.size();
+  const auto subclassAt = [&](std::size_t i) -> const Subclass& { return i == 0 ? common : subclasses[i - 1]; };
   const auto homeOf = [&](const Group& group) {
-    const auto home =
-        std::ranges::find_if(subclasses, [&](auto& s) { return std::ranges::count(s.codes, group.code); });
-    return home != subclasses.end() ? &*home : &subclasses[subclasses.size() > 1];
+    for (std::size_t i = 0; i < count; ++i)
+      if (std::ranges::count(subclassAt(i).codes, group.code)) return i;
+    return std::size_t{count > 1};
   };
+  std::vector<std::size_t> homes(body.size());
+  std::ranges::transform(body, homes.begin(), homeOf);
   std::vector<Group> sorted;
-  for (const Subclass& subclass : subclasses) {
-    sorted.push_back({Code::Marker, subclass.marker});
-    for (const Group& group : body)
-      if (group.code != Code::Marker && homeOf(group) == &subclass) sorted.push_back(group);
+  sorted.reserve(body.size() + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    sorted.push_back({Code::Marker, subclassAt(i).marker});
+    for (std::size_t g = 0; g < body.size(); ++g)
+      if (body[g].code != Code::Marker && homes[g] == i) sorted.push_back(body[g]);
   }
   body = std::move(sorted);
 }
@@ -118,9 +133,9 @@ bool addMissingMarkers(Record& record) {
     sortInto({kTableRecordMarker}, {{marker}}, record.body);
     return true;
   }
-  auto subclasses = entitySubclasses(record);
-  if (subclasses) sortInto(kEntity, std::move(*subclasses), record.body);
-  return subclasses.has_value();
+  const Subclasses* subclasses = entitySubclasses(record);
+  if (subclasses) sortInto(kEntity, *subclasses, record.body);
+  return subclasses != nullptr;
 }
 
 std::string_view markerOfTable(std::string_view table) {

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/record.h"
 
@@ -24,9 +26,85 @@ std::string_view nameIn(std::string_view recordText) {
   return {};
 }
 
+bool isHandleCode(int code) { return code == Code::Handle || code == Code::DimStyleHandle; }
+
+// A record's groups up to the type of the next record, scanned ahead of the outliner.
+struct Cut {
+  std::size_t start, next, afterNext;  // of the record, and of the next one's type group and what follows it
+  std::string_view nextType;
+  Handle highestHandle;
+};
+using Cuts = std::vector<Cut>;
+
+// A line "0" whose next line starts with a letter can only be the code of a record's type, in a text that is sound
+// there. None when no such line starts at or after `from`.
+std::size_t typeGroupFrom(std::string_view text, std::size_t from) {
+  const auto isCode0 = [](std::string_view line) {
+    line = kdutTrim(line);
+    return line == "0";
+  };
+  for (std::size_t line = text.find('\n', from); line != std::string_view::npos; line = text.find('\n', line + 1)) {
+    const std::size_t start = line + 1, end = text.find('\n', start);
+    if (end == std::string_view::npos || end + 1 >= text.size()) break;
+    if (isCode0(text.substr(start, end - start)) && std::isalpha(static_cast<unsigned char>(text[end + 1])))
+      return start;
+  }
+  return std::string_view::npos;
+}
+
+// The cuts of the records that start from `from` on, the last one reaching to or past `to`.
+Cuts cutsBetween(std::string_view text, std::size_t from, std::size_t to) {
+  Cuts cuts;
+  GroupScanner scanner(text, from);
+  auto type = scanner.next();
+  while (type && type->code == Code::Type) {
+    Cut cut{.start = scanner.groupStart(), .highestHandle = 0};
+    while ((type = scanner.next()) && type->code != Code::Type)
+      if (isHandleCode(type->code)) cut.highestHandle = std::max(cut.highestHandle, parseHandle(type->value));
+    if (!type) break;
+    cut.next = scanner.groupStart();
+    cut.afterNext = scanner.position();
+    cut.nextType = type->value;
+    cuts.push_back(cut);
+    if (cut.next >= to) break;
+  }
+  return cuts;
+}
+
+// Pieces of the text are scanned at once, each from a place where a record seems to start. A piece counts only where
+// the one before it, scanned from a place that is known to be sound, ends exactly where it starts; the outliner scans
+// the rest by itself.
+std::vector<Cuts> cutsOf(std::string_view text, unsigned threads) {
+  constexpr std::size_t kLeastPiece = 1 << 18;
+  const std::size_t pieces = std::min<std::size_t>(4 * kdutThreadsFor(threads), text.size() / kLeastPiece);
+  if (pieces < 2 || kdutThreadsFor(threads) == 1) return {};
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 1; i < pieces; ++i) {
+    const std::size_t start = typeGroupFrom(text, std::max(starts.back() + 1, text.size() * i / pieces));
+    if (start == std::string_view::npos) break;
+    starts.push_back(start);
+  }
+  starts.push_back(text.size());
+  std::vector<Cuts> cuts(starts.size() - 1);
+  kdutInPieces(
+      cuts.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) cuts[i] = cutsBetween(text, starts[i], starts[i + 1]);
+      },
+      1);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    if (cuts[i].empty() || cuts[i].back().next != starts[i + 1] || cuts[i + 1].empty() ||
+        cuts[i + 1].front().start != starts[i + 1]) {
+      cuts.resize(i + 1);
+      break;
+    }
+  }
+  return cuts;
+}
+
 class Outliner {
  public:
-  explicit Outliner(std::string_view text) : text_(text), scanner_(text) {}
+  Outliner(std::string_view text, std::vector<Cuts> cuts) : text_(text), scanner_(text), cuts_(std::move(cuts)) {}
 
   KdResult<Outline> run() {
     next_ = scanner_.next();
@@ -49,10 +127,26 @@ class Outliner {
   Piece nextPiece() {
     const std::string_view type = next_->value;
     const std::size_t start = scanner_.groupStart();
+    if (const Cut* cut = cutAt(start)) {
+      if (section_) outline_.highestHandle = std::max(outline_.highestHandle, cut->highestHandle);
+      next_ = Group{Code::Type, cut->nextType};
+      scanner_.resume(cut->next, cut->afterNext);
+      return {type, text_.substr(start, cut->next - start)};
+    }
     while ((next_ = scanner_.next()) && next_->code != Code::Type)
-      if (section_ && (next_->code == Code::Handle || next_->code == Code::DimStyleHandle))
+      if (section_ && isHandleCode(next_->code))
         outline_.highestHandle = std::max(outline_.highestHandle, parseHandle(next_->value));
     return {type, text_.substr(start, scanner_.groupStart() - start)};
+  }
+
+  // The records are asked for in the order of the text.
+  const Cut* cutAt(std::size_t start) {
+    for (; piece_ < cuts_.size(); ++piece_, cut_ = 0) {
+      const Cuts& cuts = cuts_[piece_];
+      while (cut_ < cuts.size() && cuts[cut_].start < start) ++cut_;
+      if (cut_ < cuts.size()) return cuts[cut_].start == start ? &cuts[cut_] : nullptr;
+    }
+    return nullptr;
   }
 
   // False when the record cannot stand there.
@@ -139,10 +233,14 @@ class Outliner {
   std::optional<std::string_view> section_;
   std::string_view previousType_;  // of the entity that followers would belong to
   Outline outline_;
+  std::vector<Cuts> cuts_;
+  std::size_t piece_ = 0, cut_ = 0;  // the next cut to look at
 };
 
 }  // namespace
 
-KdResult<Outline> outlineOf(std::string_view text) { return Outliner(text).run(); }
+KdResult<Outline> outlineOf(std::string_view text, unsigned threads) {
+  return Outliner(text, cutsOf(text, threads)).run();
+}
 
 }  // namespace dxf

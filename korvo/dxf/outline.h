@@ -30,6 +30,7 @@ struct Outline {
   Handle highestHandle = 0;
 };
 
-KdResult<Outline> outlineOf(std::string_view text);
+// A long text is scanned on up to `threads` threads (0 for as many as there are cores).
+KdResult<Outline> outlineOf(std::string_view text, unsigned threads = 1);
 
 }  // namespace dxf

@@ -51,7 +51,10 @@ Handle Output::keptOrNewHandle(Handle kept) {
 
 void Output::select(Section section) {
   selected_ = section;
+  const bool isNew = !sections_.contains(section);
   section_ = &sections_[section];
+  // Nearly all of a drawing is its entities, which take about as many bytes as the file that they were read from.
+  if (isNew && section == Section::Entities) section_->groups.reserve(source_->text.size());
 }
 
 void Output::use(std::string_view table, std::string_view name) {
@@ -59,8 +62,12 @@ void Output::use(std::string_view table, std::string_view name) {
 }
 
 void Output::put(const Group& group) {
-  if (const auto table = tableNamedBy(group.code, type_, inCommonPart_); !table.empty())
+  // Most records name the layer of the one before.
+  if (const auto table = tableNamedBy(group.code, type_, inCommonPart_);
+      !table.empty() && (table != lastUse_.table || group.value != lastUse_.value)) {
     use(table, unescapeText(group.value));
+    lastUse_ = {table, std::string(group.value)};
+  }
   groups().raw(group);
 }
 

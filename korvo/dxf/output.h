@@ -103,6 +103,10 @@ class Output {
   std::string_view type_;  // of the record that is being written
   bool inCommonPart_ = false;
   std::map<std::string_view, std::map<std::string, std::string>> usedNames_;
+  struct {
+    std::string_view table;
+    std::string value;
+  } lastUse_;  // the group by which a record last used a name
 };
 
 }  // namespace dxf

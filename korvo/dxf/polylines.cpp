@@ -87,6 +87,14 @@ double scaleBetween(const std::vector<KdGeVertex>& before, const auto& after) {
   return scale && std::abs(*scale - 1) > kTolerance ? *scale : 1;
 }
 
+// Whether a record gives any vertex a width of its own. Most do not, and then need not be read.
+bool hasOwnWidths(const Record& record) {
+  const auto isWidth = [](const Group& group) { return group.code == kStartWidth || group.code == kEndWidth; };
+  return std::ranges::any_of(record.specific(), isWidth) ||
+         std::ranges::any_of(record.followers,
+                             [&](const Record& follower) { return std::ranges::any_of(follower.specific(), isWidth); });
+}
+
 // The widths to file with each vertex; none when `width` speaks for all.
 std::vector<Widths> varyingWidths(Chain kept, const auto& vertices, double width) {
   if (width != 0 || kept.uniformWidth() || kept.vertices.size() != vertices.size()) return {};
@@ -119,7 +127,9 @@ void draftVertexPolyline(Draft& draft, const Record& kept, const KdDbVertexPolyl
   fileWidths(file, usual);
 
   FieldReader keptFile(kept.specific());
-  const auto widths = varyingWidths(readVertexChain(keptFile, kept), polyline.vertices, polyline.width);
+  const auto widths = polyline.width == 0 && hasOwnWidths(kept)
+                          ? varyingWidths(readVertexChain(keptFile, kept), polyline.vertices, polyline.width)
+                          : std::vector<Widths>();
   for (std::size_t i = 0; i < polyline.vertices.size(); ++i) {
     const auto& vertex = polyline.vertices[i];
     const Record& keptVertex = keptFollower(kept, i, polyline.vertices.size());
@@ -150,7 +160,9 @@ void readFields(FieldReader& file, const Record&, KdDbPolyline& polyline) {
 void draftFields(Draft& draft, const Record& kept, const KdDbPolyline& polyline) {
   const auto& vertices = polyline.shape.vertices();
   FieldReader keptFile(kept.specific());
-  const auto widths = varyingWidths(readLightChain(keptFile), vertices, polyline.width);
+  const auto widths = polyline.width == 0 && hasOwnWidths(kept)
+                          ? varyingWidths(readLightChain(keptFile), vertices, polyline.width)
+                          : std::vector<Widths>();
 
   FieldWriter& file = draft.specific;
   file.subclass("AcDbPolyline");

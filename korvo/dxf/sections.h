@@ -12,6 +12,7 @@ namespace dxf {
 struct Input {
   std::shared_ptr<Source> source;
   KdDbDatabase& database;
+  unsigned threads = 0;  // that may read at once; 0 for as many as there are cores
 };
 
 // header.cpp

@@ -155,11 +155,13 @@ KdResult<KdApDocument*> KdApDocManager::openDocument(const std::filesystem::path
   const auto stamp = kdutFileStamp(path);
   auto database = kddbReadDrawing(path);
   if (!database) return database.failure();
+  const std::vector<std::string> notes = kddbReadingNotes(**database);
   auto& document = addDocument(std::move(*database), absolutePath(path), [&](KdApDocument& opened) {
     opened.claim_ = std::move(claim);
     opened.stamp_ = stamp;
     opened.readOnly_ = held;
   });
+  for (const std::string& note : notes) kdedPrintLine(note);
   if (held)
     kdedPrintLine(
         fmt::sprintf("“%s”已在另一个程序中打开，现以只读方式打开；要保存改动，请另存为其他文件。", document.title()));

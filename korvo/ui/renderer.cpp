@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "korvo/ui/render/crew.h"
+#include "korvo/desktop/cores.h"
 #include "korvo/ui/render/painter.h"
 
 using namespace KdRender;
@@ -15,7 +15,7 @@ constexpr int kFewestRowsPerBand = 64;
 // Beyond this, each band walks the whole list for too little painting.
 constexpr int kMostBands = 8;
 
-int HandsOfThisMachine() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostBands); }
+int HandsOfThisMachine() { return std::clamp(static_cast<int>(kdutThreadsFor(0)), 1, kMostBands); }
 
 }  // namespace
 
@@ -36,9 +36,7 @@ class KdUiRenderer::Scene {
 
   void setHands(int hands) {
     hands = std::clamp(hands, 1, kMostBands);
-    if (crew_ && crew_->size() == hands) return;
-    crew_ = hands > 1 ? std::make_unique<Crew>(hands) : nullptr;
-    paintedUnder_.reset();
+    if (std::exchange(hands_, hands) != hands) paintedUnder_.reset();
   }
 
   void catchUp() {
@@ -62,25 +60,32 @@ class KdUiRenderer::Scene {
     return {.xAxis = kXAxis * scale, .yAxis = kYAxis * -scale, .origin = {origin.x(), origin.y()}};
   }
 
-  // Each band of rows is painted from the whole list by a painter of its own, which sets its own rows just as one
-  // painter of the whole picture would: the picture is the same for any number of bands.
+  // Each band of rows is painted by a painter of its own, which passes over the shapes that cannot reach its rows and
+  // sets its rows just as one painter of the whole picture would: the picture is the same for any number of bands,
+  // unless blocks show more than can be painted, where each band gives up on its own.
   void paintInBands(QImage& image, const KdUiViewport& viewport) {
-    const int bands = crew_ ? std::clamp(image.height() / kFewestRowsPerBand, 1, crew_->size()) : 1;
+    const int bands = std::clamp(image.height() / kFewestRowsPerBand, 1, hands_);
     if (bands == 1) return paint(image, viewport, lists.modelSpace().batches(), Look::Normal, {});
 
     lists.recordReachable();
-    while (std::ssize(hands_) < bands) hands_.emplace_back();
+    while (std::ssize(bandTools_) < bands) bandTools_.emplace_back();
     const auto toPixels = toPixelsOf(viewport);
-    crew_->run(bands, [&](int band) {
-      auto& [coverage, lettering] = hands_[band];
+    const auto paintBand = [&](int band) {
+      auto& [coverage, lettering] = bandTools_[band];
       const Rows rows{image.height() * band / bands, image.height() * (band + 1) / bands};
       Raster raster(reinterpret_cast<Rgb*>(image.bits()), image.width(), image.height(), coverage, rows);
       Painter(raster, lists, lettering, {database_.linetypeScale}).paint(lists.modelSpace().batches(), toPixels);
-    });
+    };
+    kdutInPieces(
+        bands, bands,
+        [&](std::size_t first, std::size_t end) {
+          for (auto band = first; band < end; ++band) paintBand(static_cast<int>(band));
+        },
+        1);
   }
 
   // What a painter of one band keeps between pictures.
-  struct Hand {
+  struct BandTools {
     Coverage coverage;
     Lettering lettering;
   };
@@ -100,8 +105,8 @@ class KdUiRenderer::Scene {
   Coverage coverage_;
   QImage picture_;
   std::optional<Conditions> paintedUnder_;
-  std::unique_ptr<Crew> crew_ = HandsOfThisMachine() > 1 ? std::make_unique<Crew>(HandsOfThisMachine()) : nullptr;
-  std::deque<Hand> hands_;
+  int hands_ = HandsOfThisMachine();
+  std::deque<BandTools> bandTools_;
 };
 
 KdUiRenderer::KdUiRenderer(KdDbDatabase& database) : scene_(std::make_unique<Scene>(database)) {}

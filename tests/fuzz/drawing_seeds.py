@@ -37,10 +37,23 @@ def make_drawing(version):
     return doc
 
 
+def damaged(text):
+    """The drawing with broken owner links, and without its named-object dictionary."""
+    objects = text.index('\nOBJECTS\n')
+    root = text.index('\n  0\nDICTIONARY\n', objects)
+    after = text.index('\n  0\n', root + 1)
+    yield 'no-root', text[:root] + text[after:]
+    for owner in ['\n330\n' + handle + '\n' for handle in ['A', 'C', 'D']]:
+        yield 'lost-owner', text[:objects] + text[objects:].replace(owner, '\n330\nFFFF\n')
+
+
 folder = Path(sys.argv[1])
 for version in ['R12', 'R2018']:
     doc = make_drawing(version)
     doc.saveas(folder / version)
+    if version != 'R12':
+        for number, (name, text) in enumerate(damaged((folder / version).read_text(encoding='gbk'))):
+            (folder / f'{version}-{name}-{number}').write_text(text, encoding='gbk')
     for entity in doc.modelspace():
         text = io.StringIO()
         entity.export_dxf(TagWriter(text, doc.dxfversion))

@@ -18,14 +18,14 @@ constexpr int kWorkPerShape = 16, kWorkPerItem = 4, kWorkPerBlock = 100;
 bool Painter::isExhausted() const { return work_ + raster_.work() > kMostWork; }
 
 void Painter::paint(std::span<const Batch> batches, const KdGeMatrix3d& toPixels, const Inheritance* reference) {
-  const auto projection = Projection::of(toPixels, raster_.bounds());
+  const auto projection = Projection::of(toPixels, raster_.bounds(), raster_.ownedBounds());
   if (!projection) return;
   work_ += kWorkPerBlock + std::ssize(batches);
   for (const auto& batch : batches) {
-    if (!batch.box.intersects(projection->visible)) continue;
+    if (!batch.box.intersects(projection->reached)) continue;
     work_ += std::ssize(batch.shapes);
     for (const auto& shape : batch.shapes) {
-      if (!shape.box.intersects(projection->visible)) continue;
+      if (!shape.box.intersects(projection->reached)) continue;
       if (const auto inks = lists_.styles().resolve(shape.style, reference))
         paintShape(batch, shape, *projection, *inks);
     }

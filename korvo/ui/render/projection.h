@@ -9,12 +9,15 @@
 namespace KdRender {
 
 struct Projection {
-  // None when the transform presses the plane flat, or is not finite.
-  static std::optional<Projection> of(const KdGeMatrix3d& transform, const KdGeExtents& picture) {
+  // None when the transform presses the plane flat, or is not finite. `owned` is the part of the picture that is being
+  // painted, within it.
+  static std::optional<Projection> of(const KdGeMatrix3d& transform, const KdGeExtents& picture,
+                                      const KdGeExtents& owned) {
     const auto toPixels = transform.inPlan();
     const auto back = toPixels.inverse();
     if (!back) return std::nullopt;
-    const Projection projection{toPixels, *back * picture, std::max(toPixels.xAxis.length(), toPixels.yAxis.length())};
+    const Projection projection{toPixels, *back * picture, *back * owned,
+                                std::max(toPixels.xAxis.length(), toPixels.yAxis.length())};
     const bool finite = std::isfinite(projection.visible.width() + projection.visible.height() + projection.scale);
     return finite ? std::optional(projection) : std::nullopt;
   }
@@ -29,6 +32,7 @@ struct Projection {
 
   KdGeMatrix3d toPixels;
   KdGeExtents visible;  // holds all that falls into the picture
+  KdGeExtents reached;  // holds all that can set a pixel of the part being painted
   double scale = 1;     // pixels per unit, along the axis that is stretched more
 };
 

@@ -9,6 +9,9 @@ namespace {
 constexpr int kWhole = 256;
 constexpr int kFractionBits = 16;
 constexpr double kLevel = 0.01;  // pixels by which a line that counts as level or upright may stray
+// Pixels by which what a shape paints may stray beyond its box: the arms of a dot, the shading of a line's edge, a
+// glyph fitted to the pixels. Generously.
+constexpr double kStray = 8;
 
 // The screen's response is not linear: a line shared evenly between two pixels would look dimmer than one that hits a
 // pixel squarely. Indexed by coverage; in 256ths.
@@ -59,6 +62,12 @@ Raster::Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owne
       bounds_(KdGeExtents::between({}, {1.0 * width, 1.0 * height}).grownBy(1)),
       coverage_(coverage) {
   coverage.resize(width, height);
+}
+
+KdGeExtents Raster::ownedBounds() const {
+  if (owned_.first == 0 && owned_.end == height_) return bounds_;
+  return {bounds_.minX, std::max(bounds_.minY, owned_.first - kStray), bounds_.maxX,
+          std::min(bounds_.maxY, owned_.end + kStray)};
 }
 
 void Raster::point(Pixel at, Rgb color, int opacity) {

@@ -36,6 +36,8 @@ class Raster {
   Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owned);
 
   const KdGeExtents& bounds() const { return bounds_; }
+  // Within those, what a shape must reach to set one of the rows owned.
+  KdGeExtents ownedBounds() const;
   // Roughly, how many pixels have been set in the whole picture, whichever rows are owned.
   std::int64_t work() const { return work_; }
 

@@ -1,8 +1,13 @@
 #include "korvo/desktop/files.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -60,6 +65,42 @@ TEST_F(ReplaceFile, LeavesTheOldFileAfterAWriteError) {
   EXPECT_THAT(result.why(), HasSubstr("过大"));
   EXPECT_ANY_THROW(std::ignore = kdutReplaceFile(file_, [](std::ostream&) { throw std::bad_alloc(); }));
   ExpectUntouched();
+}
+
+TEST_F(ReplaceFile, RemovesWhatCutShortSavesLeftButNotWhatIsBeingWritten) {
+  const auto startProcess = [](bool ends) {
+    const pid_t child = fork();
+    if (child == 0) ends ? _exit(0) : (void)pause();
+    if (ends) waitpid(child, nullptr, 0);
+    return child;
+  };
+  const pid_t ended = startProcess(true), running = startProcess(false);
+  const auto leftover = [&](pid_t writer, const std::string& tail = "-0a1b2c3d.tmp") {
+    const fs::path path = folder_ / fmt::format(".korvo-{}{}", writer, tail);
+    WriteWholeFile(path, "half a drawing");
+    return path;
+  };
+  const fs::path gone[] = {leftover(ended), leftover(ended, "-ffffffff.tmp")};
+  const fs::path kept[] = {leftover(running),
+                           leftover(getpid()),
+                           leftover(ended, ".tmp"),
+                           leftover(ended, "-0a1b2c3d.tmp.dxf"),
+                           folder_ / "korvo-1-0a1b2c3d.tmp",
+                           leftover(ended, "-00000001.tmp")};
+  WriteWholeFile(kept[4], "another program's");
+  // Written on another machine that shares the folder, where the number means another process.
+  const int held = open(kept[5].c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  fs::create_directory(folder_ / fmt::format(".korvo-{}-00000002.tmp", ended));
+
+  ASSERT_TRUE(kdutReplaceFile(file_, "new"));
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  close(held);
+  for (const fs::path& path : gone) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::is_directory(folder_ / fmt::format(".korvo-{}-00000002.tmp", ended)));
+  EXPECT_EQ(ReadWholeFile(file_), "new");
 }
 
 TEST(Files, ReadsOnlyRegularFiles) {

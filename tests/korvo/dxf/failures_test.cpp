@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <map>
 #include <random>
+#include <regex>
 
 #include "korvo/database/curves.h"
 #include "korvo/desktop/text.h"
@@ -50,6 +52,37 @@ TEST(DamagedDrawing, GivesAClearError) {
     EXPECT_THAT(read.why(), HasSubstr(why));
   }
   EXPECT_FALSE(kddbReadDrawing(ScratchFolder() / "missing.dxf"));
+}
+
+TEST(DamagedDrawing, KeepsEveryObjectWhoseOwnerLinkIsBroken) {
+  const std::string objects = Section("OBJECTS",
+                                      "0 DICTIONARY 5 1 330 0 100 AcDbDictionary 3 B 350 11 3 E 350 15 3 D 350 14 "
+                                      "0 DICTIONARY 5 11 330 99 100 AcDbDictionary 3 C 350 12 "
+                                      "0 XRECORD 5 12 330 11 100 AcDbXrecord 1 附注 "
+                                      "0 XRECORD 5 13 330 77 100 AcDbXrecord 1 无主 "
+                                      "0 DICTIONARY 5 15 330 1 100 AcDbDictionary 3 D 350 14 "
+                                      "0 XRECORD 5 14 330 15 100 AcDbXrecord 1 共享 "
+                                      "0 XRECORD 5 16 330 1 100 AcDbXrecord 1 列于根");
+  const auto read = kddbParseDrawing(File(objects));
+  ASSERT_TRUE(read) << read.why();
+  EXPECT_THAT(kddbReadingNotes(**read), testing::ElementsAre(HasSubstr("1 个对象的所属关系已损坏")));
+
+  // Each record's handle and owner.
+  const auto owners = [](const std::string& file) {
+    std::map<std::string, std::string> found;
+    const std::regex record("\n  0\n[A-Z]+\n  5\n([0-9A-F]+)\n330\n([0-9A-F]+)\n");
+    for (std::sregex_iterator match(file.begin(), file.end(), record), end; match != end; ++match)
+      found[(*match)[1]] = (*match)[2];
+    return found;
+  };
+  const std::map<std::string, std::string> expected = {{"1", "0"},   {"11", "1"}, {"12", "11"}, {"13", "77"},
+                                                       {"14", "15"}, {"15", "1"}, {"16", "1"}};
+  const std::string saved = DrawingBytes(**read);
+  for (const auto& [handle, owner] : expected) EXPECT_EQ(owners(saved)[handle], owner) << handle;
+  const auto reread = kddbParseDrawing(saved);
+  ASSERT_TRUE(reread);
+  EXPECT_THAT(kddbReadingNotes(**reread), testing::IsEmpty());
+  EXPECT_EQ(DrawingBytes(**reread), saved);
 }
 
 TEST(DamagedDrawing, KeepsAnEntityThatMakesNoSenseOutOfSight) {

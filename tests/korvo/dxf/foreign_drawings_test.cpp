@@ -1,10 +1,13 @@
 // Drawings that other programs made, with much in them that the host does not understand.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "korvo/database/annotations.h"
 #include "korvo/database/curves.h"
+#include "korvo/database/store/fields.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/drawing_file.h"
+#include "korvo/dxf/file_data.h"
 #include "tests/support/drawings.h"
 #include "tests/support/files.h"
 
@@ -60,6 +63,32 @@ for name in ['modelspace', 'layout']:
 for name in set(original.header.varnames()) - {'$HANDSEED', '$DWGCODEPAGE'}:
     assert original.header[name] == doc.header[name], name
 )";
+
+// All that an entity holds, the text that it was read from included, to the last bit.
+class FieldPrinter final : public KdDbFieldVisitor {
+ public:
+  static std::string Of(const KdDbEntity& entity) {
+    FieldPrinter printer;
+    // The printer only looks.
+    const_cast<KdDbEntity&>(entity).visitFields(printer);
+    const dxf::KeptRecord* kept = dxf::keptOf(entity);
+    return fmt::format("{} {} {}{}", typeid(entity).name(), entity.objectId().handle(), printer.fields_,
+                       kept ? kept->text : "(none)");
+  }
+
+  void real(double& value) override { fields_ += fmt::format("{:a} ", value); }
+  void whole(std::int32_t& value) override { fields_ += fmt::format("{} ", value); }
+  void string(std::string& value) override { fields_ += fmt::format("'{}' ", value); }
+  void block(KdDbObjectId& id) override { fields_ += fmt::format("#{} ", id.handle()); }
+  void curve(KdGeCurve& curve) override {
+    for (const auto& [point, bulge] : curve.vertices())
+      fields_ += fmt::format("({:a} {:a} {:a} {:a}) ", point.x, point.y, point.z, bulge);
+  }
+  void proxyBytes(std::string& bytes) override { string(bytes); }
+
+ private:
+  std::string fields_;
+};
 
 class ForeignDrawing : public testing::Test {
  protected:
@@ -237,6 +266,98 @@ assert len(list(mesh.faces())) == 1 and well.get_attrib_text('深') == '五米' 
 assert (dimension.dxf.angle, dimension.dxf.defpoint3) == (30, (5, 0)) and len(dimension.get_geometry_block()) > 2
 assert [e.dxftype() for e in doc.layout()] == ['CIRCLE']
 )");
+  }
+}
+
+// As some converters write them: the texts in UTF-8, and the code page left as it was.
+TEST(CodePage, ThatLiesGivesWayToUtf8WhenOnlyUtf8ReadsTheFile) {
+  const struct {
+    std::string codePage, bytes, text;
+    bool isNoted;
+  } cases[] = {
+      {"ANSI_936", "K1中心线", "K1中心线", true},
+      {"ANSI_936", kdutFromUtf8("K1中心线", "GBK"), "K1中心线", false},
+      {"ANSI_950", "隧道", "隧道", true},
+      {"ANSI_936", "\xFF" + kdutFromUtf8("中心线", "GBK"), "\uFFFD中心线", false},
+  };
+  for (const auto& [codePage, bytes, text, isNoted] : cases) {
+    SCOPED_TRACE(codePage + " " + text);
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\n" + codePage +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n0\n20\n0\n1\n" + bytes +
+                             "\n0\nENDSEC\n0\nEOF\n";
+    const auto read = kddbParseDrawing(file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ((*read)->modelSpace().entities().size(), 1u);
+    EXPECT_EQ(KdDbPtr<const KdDbText>((*read)->modelSpace().entities().front()->objectId())->text, text);
+    const std::vector<std::string> notes = kddbReadingNotes(**read);
+    if (isNoted) {
+      EXPECT_THAT(notes,
+                  testing::ElementsAre(testing::AllOf(testing::HasSubstr(codePage), testing::HasSubstr("UTF-8"))));
+    } else {
+      EXPECT_THAT(notes, testing::IsEmpty());
+    }
+    EXPECT_THAT(DrawingBytes(**read), testing::HasSubstr("\n" + text + "\n"));
+  }
+}
+
+// Enough records of every sort for each core to read many, which must come together in the order of the file.
+TEST_F(ForeignDrawing, IsTheSameReadOnOneCoreAsOnAll) {
+  const struct {
+    const char* version;
+    const char* records;
+  } cases[] = {
+      {"R12", R"(
+for i in range(2500):
+    x, y = 39512000 + i * 7.5, 4318000 + i * 37 % 500
+    msp.add_point((x, y, 40 + i % 9), {'layer': '高程点'})
+    msp.add_text(f'{40 + i % 9:.2f}', dxfattribs={'insert': (x + 0.5, y), 'layer': '注记'})
+    msp.add_line((x, y), (x + 3, y + 4), {'layer': '道路', 'color': i % 256})
+    msp.add_polyline2d([(x, y), (x + 5, y), (x + 5, y + 5)], close=True, dxfattribs={'layer': '居民地'})
+    if i % 10 == 0: msp.add_blockref('井', (x, y)).add_attrib('深', str(i), (x, y))
+    if i % 100 == 0: msp.add_linear_dim((x, y + 3), (x, y), (x + 5, y), dimstyle='Standard').render()
+)"},
+      {"R2018", R"(
+for i in range(1500):
+    x, y = 39512000 + i * 7.5, 4318000 + i * 37 % 500
+    line = msp.add_line((x, y), (x + 3, y + 4), {'layer': '道路'})
+    line.set_xdata('SURVEY', [(1000, f'编码{i}'), (1040, i / 8), (1005, line.dxf.handle)])
+    msp.add_lwpolyline([(x, y, 0, 0, 0.5), (x + 5, y, 0.2, 0.2, 0), (x + 5, y + 5)], dxfattribs={'layer': '房屋'})
+    msp.add_text(f'{i / 100:.2f}', dxfattribs={'insert': (x, y, 40 + i % 7), 'layer': '高程点'})
+    msp.add_mtext(f'第{i}号' + '\\P' * (i % 3), {'insert': (x, y)})
+    if i % 10 == 0: msp.add_blockref('井', (x, y)).add_attrib('深', str(i), (x, y))
+    if i % 25 == 0: msp.add_spline([(x, y), (x + 1, y + 2), (x + 3, y + 1)])
+    if i % 50 == 0: msp.add_ordinate_x_dim((x, y), (0, 3), dimstyle='Standard').render()
+    if i % 75 == 0: doc.layout().add_circle((i, 1), 1)
+)"},
+  };
+  for (const auto& [version, records] : cases) {
+    SCOPED_TRACE(version);
+    Make(std::string("doc.appids.add('SURVEY')\ndoc.blocks.new('井').add_attdef('深', (0, 0))\n") + records, version);
+    const auto alone = kddbReadDrawing(original, 1), together = kddbReadDrawing(original, 8);
+    ASSERT_TRUE(alone && together);
+    for (const std::string_view space : {kModelSpace, dxf::kPaperSpace}) {
+      const auto one = (*alone)->blocks().find(space)->entities(), all = (*together)->blocks().find(space)->entities();
+      ASSERT_EQ(one.size(), all.size());
+      for (std::size_t i = 0; i < one.size(); ++i) ASSERT_EQ(FieldPrinter::Of(*one[i]), FieldPrinter::Of(*all[i]));
+    }
+    EXPECT_GT((*alone)->modelSpace().entities().size(), 5000U);
+    EXPECT_EQ(DrawingBytes(**alone), DrawingBytes(**together));
+
+    // Cut short, with a line too many and with one too few, somewhere in the middle of what each core reads.
+    const std::string bytes = ReadWholeFile(original);
+    for (const double at : {0.3, 0.55, 0.9}) {
+      const std::size_t line = bytes.find('\n', static_cast<std::size_t>(bytes.size() * at)) + 1;
+      const std::string before = bytes.substr(0, line), after = bytes.substr(line);
+      for (const std::string& damaged : {before, before + "x\n" + after, before + after.substr(after.find('\n') + 1)}) {
+        const auto readAlone = kddbParseDrawing(damaged, 1), readTogether = kddbParseDrawing(damaged, 8);
+        ASSERT_EQ(bool(readAlone), bool(readTogether));
+        if (readAlone) {
+          EXPECT_EQ(DrawingBytes(**readAlone), DrawingBytes(**readTogether));
+        } else {
+          EXPECT_EQ(readAlone.why(), readTogether.why());
+        }
+      }
+    }
   }
 }
 

@@ -1,4 +1,6 @@
-// A process that is killed while it saves leaves the old file or the new one, whole.
+// A process that is killed while it saves leaves the old file or the new one, whole, and the next save or open in
+// the folder removes its temporary file.
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,13 @@ class KilledSave : public testing::Test {
     return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 
+  std::vector<std::filesystem::path> Leftovers() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+      if (entry.path() != file_) found.push_back(entry.path());
+    return found;
+  }
+
   ScratchFolder folder_;
   std::filesystem::path file_ = folder_ / "plan.dxf";
   KdDbDatabase old_, new_;
@@ -52,6 +61,21 @@ TEST_F(KilledSave, InTheMiddleOfWritingLeavesTheOldFileAndDoesNotHinderTheNextSa
   EXPECT_TRUE(ReadWholeFile(file_) == DrawingBytes(new_));
 }
 
+TEST_F(KilledSave, LeavesNothingBehindOnceTheDrawingIsOpenedAgain) {
+  const rlim_t written = DrawingBytes(new_).size() / 2;
+  ASSERT_TRUE(WasKilled(StartProcess([&] {
+    const rlimit limit{written, written};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+    std::ignore = kddbSaveDrawing(new_, file_);
+  })));
+  const auto left = Leftovers();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(left.front()), written);
+  ASSERT_TRUE(kddbReadDrawing(file_));
+  EXPECT_THAT(Leftovers(), testing::IsEmpty());
+}
+
 TEST_F(KilledSave, AtAnyMomentLeavesTheOldFileOrTheNewOne) {
   const std::string oldBytes = DrawingBytes(old_), newBytes = DrawingBytes(new_);
   for (useconds_t delay = 500; delay < 300'000; delay += delay / 4) {
@@ -65,6 +89,8 @@ TEST_F(KilledSave, AtAnyMomentLeavesTheOldFileOrTheNewOne) {
     const std::string left = ReadWholeFile(file_);
     EXPECT_TRUE(left == oldBytes || left == newBytes) << "killed after " << delay << " µs";
   }
+  ASSERT_TRUE(kddbSaveDrawing(new_, file_));
+  EXPECT_THAT(Leftovers(), testing::IsEmpty());
 }
 
 }  // namespace
