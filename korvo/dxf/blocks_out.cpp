@@ -136,46 +136,65 @@ class BlockWriter {
            (kept && readsAlone(GroupScanner(kept->text).next().value_or(Group()).value));
   }
 
-  // The others are drafted on every core, a stretch of the block at a time, while the stretch before is written in
-  // its order.
+  // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
+  // the order of the file. While one stretch is written, the writer joins the one before and drafts those of the next
+  // that are drafted alone.
   void writeEntities(const std::vector<const KdDbEntity*>& entities, Handle owner, Space space) {
-    constexpr std::size_t kStretch = 1 << 13;
-    using Stretch = std::vector<std::optional<Drafts>>;
-    const auto entitiesOf = [&](std::size_t start) {
-      return std::span(entities).subspan(start, std::min(kStretch, entities.size() - start));
+    constexpr std::size_t kStretch = 1 << 15;
+    struct Stretch {
+      std::span<const KdDbEntity* const> entities;
+      std::vector<std::optional<Drafts>> alone;
+      std::vector<std::unique_ptr<Output>> pieces;
     };
-    const auto draftStretch = [&](std::size_t start, Stretch& drafts) {
-      const auto stretch = entitiesOf(start);
-      drafts.clear();
-      drafts.resize(stretch.size());
-      kdutInPieces(stretch.size(), 0, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-          if (!draftsAlone(*stretch[i])) drafts[i] = draft(*stretch[i], space);
+    const auto stretchAt = [&](std::size_t start) {
+      Stretch stretch{std::span(entities).subspan(start, std::min(kStretch, entities.size() - start))};
+      stretch.alone.resize(stretch.entities.size());
+      for (std::size_t i = 0; i < stretch.entities.size(); ++i)
+        if (draftsAlone(*stretch.entities[i])) stretch.alone[i] = draft(*stretch.entities[i], space);
+      return stretch;
+    };
+    const auto writeInPieces = [&](Stretch& stretch) {
+      stretch.pieces.resize((stretch.entities.size() + kdutUsualPiece - 1) / kdutUsualPiece);
+      kdutInPieces(stretch.entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
+        auto piece = output_.piece();
+        for (std::size_t i = begin; i < end; ++i) {
+          const KdDbEntity& entity = *stretch.entities[i];
+          if (stretch.alone[i]) {
+            write(entity, *stretch.alone[i], owner, *piece);
+          } else {
+            write(entity, draft(entity, space), owner, *piece);
+          }
+        }
+        stretch.pieces[begin / kdutUsualPiece] = std::move(piece);
       });
     };
-    Stretch current, next;
-    draftStretch(0, current);
+    const auto join = [&](const Stretch& stretch) {
+      for (const auto& piece : stretch.pieces)
+        if (piece) output_.join(*piece);
+    };
+
+    Stretch current = stretchAt(0), written;
+    if (entities.size() <= kStretch) {
+      writeInPieces(current);
+      return join(current);
+    }
     for (std::size_t start = 0; start < entities.size(); start += kStretch) {
       std::exception_ptr failure;
-      std::jthread drafting;
-      if (start + kStretch < entities.size()) {
-        drafting = std::jthread([&] {
-          try {
-            draftStretch(start + kStretch, next);
-          } catch (...) {
-            failure = std::current_exception();
-          }
-        });
-      }
-      const auto stretch = entitiesOf(start);
-      for (std::size_t i = 0; i < stretch.size(); ++i) {
-        if (!current[i]) current[i] = draft(*stretch[i], space);
-        write(*stretch[i], *current[i], owner);
-      }
-      if (drafting.joinable()) drafting.join();
+      std::jthread writing([&] {
+        try {
+          writeInPieces(current);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+      join(written);
+      Stretch next = start + kStretch < entities.size() ? stretchAt(start + kStretch) : Stretch();
+      writing.join();
       if (failure) std::rethrow_exception(failure);
-      std::swap(current, next);
+      written = std::move(current);
+      current = std::move(next);
     }
+    join(written);
   }
 
   Drafts draft(const KdDbEntity& entity, Space space) {
@@ -201,14 +220,14 @@ class BlockWriter {
     return drafts;
   }
 
-  void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner) {
+  static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {
     if (keptOf(entity) && drafts.provenance == Provenance::Foreign) {
-      output_.borrowed.sources.insert(keptOf(entity)->source.get());
-      output_.borrowed.types.insert(drafts.keptType);
+      output.borrowed.sources.insert(keptOf(entity)->source.get());
+      output.borrowed.types.insert(drafts.keptType);
     }
     if (drafts.isLeftOut) return;
-    const Handle handle = entity.objectId() ? entity.objectId().handle() : output_.newHandle();
-    output_.write(drafts.now, drafts.asRead, drafts.kept, drafts.provenance, {handle, owner});
+    const Handle handle = entity.objectId() ? entity.objectId().handle() : output.newHandle();
+    output.write(drafts.now, drafts.asRead, drafts.kept, drafts.provenance, {handle, owner});
   }
 
   // The host cannot move an entity that it does not understand, but it can move a reference to a block that holds it.

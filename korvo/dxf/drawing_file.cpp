@@ -75,8 +75,8 @@ std::vector<std::string> kddbReadingNotes(const KdDbDatabase& database) {
   return source ? source->notes : std::vector<std::string>();
 }
 
-void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file) {
-  Output output(database);
+void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file, unsigned threads) {
+  Output output(database, threads);
   const StandardObjects standardObjects = findStandardObjects(output);
   writeTables(output, writeBlocksAndEntities(output), standardObjects.normalPlotStyle);
   writeObjects(output, standardObjects);

@@ -29,5 +29,6 @@ KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& 
 KdResult<> kddbSaveDrawingKeepingBackup(KdDbDatabase& database, const std::filesystem::path& path);
 // plan.dxf: plan.bak
 std::filesystem::path kddbBackupPath(const std::filesystem::path& path);
-// The bytes that a save would write.
-void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file);
+// The bytes that a save would write, put together on up to `threads` threads (0 for as many as there are cores); they
+// are the same for any number.
+void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file, unsigned threads = 0);

@@ -150,9 +150,11 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
   real(code + 2 * Code::NextAxis, value.z);
 }
 
-void GroupWriter::handle(int code, Handle value) {
-  char digits[2 * sizeof value];
-  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", value).out});
+std::string handleText(Handle handle) {
+  char digits[2 * sizeof handle];
+  return {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", handle).out};
 }
+
+void GroupWriter::handle(int code, Handle value) { raw(code, handleText(value)); }
 
 }  // namespace dxf

@@ -42,6 +42,7 @@ std::optional<int> parseInteger(std::string_view value);
 std::optional<double> parseAngle(std::string_view value);
 // 0 for anything but a handle that leaves room for more after it.
 Handle parseHandle(std::string_view value);
+std::string handleText(Handle handle);
 
 class GroupScanner {
  public:
@@ -84,6 +85,8 @@ class GroupWriter {
   void point(int code, const KdGePoint3d& value);
   void handle(int code, Handle value);
   void append(const GroupWriter& groups) { bytes_ += groups.bytes_; }
+  // Of whole groups, or of the value of a group whose code is written.
+  void append(std::string_view bytes) { bytes_ += bytes; }
   void reserve(std::size_t size) { bytes_.reserve(size); }
 
   const std::string& bytes() const { return bytes_; }

@@ -24,6 +24,9 @@ std::string_view tableNamedBy(int code, std::string_view type, bool inCommonPart
   }
 }
 
+// The handles that a piece asks for stand for the place in its list of them until it is joined.
+constexpr Handle kAskedFor = Handle{1} << 63;
+
 std::string_view nameOf(Section section) {
   constexpr std::string_view kNames[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
   return kNames[static_cast<int>(section)];
@@ -31,12 +34,24 @@ std::string_view nameOf(Section section) {
 
 }  // namespace
 
-Output::Output(const KdDbDatabase& database)
+Output::Output(const KdDbDatabase& database, unsigned threads)
     : database_(database),
       source_(std::dynamic_pointer_cast<const Source>(database.fileData)),
+      threads_(threads),
       nextHandle_(database.nextHandle()) {
   if (!source_) source_ = std::make_shared<Source>();
 }
+
+Output::Output(const Output& whole, Piece)
+    : database_(whole.database_),
+      source_(whole.source_),
+      threads_(whole.threads_),
+      nextHandle_(0),
+      isPiece_(true),
+      selected_(whole.selected_),
+      section_(&sections_[whole.selected_]) {}
+
+std::unique_ptr<Output> Output::piece() const { return std::unique_ptr<Output>(new Output(*this, Piece())); }
 
 Provenance Output::provenanceOf(const KdDbObject& object) const {
   const KeptRecord* kept = keptOf(object);
@@ -44,9 +59,54 @@ Provenance Output::provenanceOf(const KdDbObject& object) const {
   return kept->handle == object.objectId().handle() ? Provenance::Own : Provenance::Copied;
 }
 
+Handle Output::newHandle() { return keptOrNewHandle(0); }
+
 Handle Output::keptOrNewHandle(Handle kept) {
   const bool isFree = kept && kept < database_.nextHandle() && !database_.idOfHandle(kept).isValid();
-  return isFree && claimed_.insert(kept).second ? kept : newHandle();
+  if (isPiece_) {
+    askedFor_.push_back(isFree ? kept : 0);
+    return kAskedFor | (askedFor_.size() - 1);
+  }
+  return isFree && claimed_.insert(kept).second ? kept : nextHandle_++;
+}
+
+void Output::join(Output& piece) {
+  std::vector<Handle> handles;
+  handles.reserve(piece.askedFor_.size());
+  for (const Handle kept : piece.askedFor_)
+    handles.push_back(kept && claimed_.insert(kept).second ? kept : nextHandle_++);
+  const auto settled = [&](Handle handle) { return handle & kAskedFor ? handles[handle & ~kAskedFor] : handle; };
+  for (const Handle handle : piece.written_) written_.insert(settled(handle));
+  for (const auto& [table, names] : piece.usedNames_)
+    for (const auto& [upperCase, name] : names) usedNames_[table].try_emplace(upperCase, name);
+  borrowed.sources.insert(piece.borrowed.sources.begin(), piece.borrowed.sources.end());
+  borrowed.types.insert(piece.borrowed.types.begin(), piece.borrowed.types.end());
+
+  const SectionText& text = *piece.section_;
+  const std::string_view bytes = text.groups.bytes();
+  std::size_t done = 0, shift = groups().bytes().size();
+  auto pointer = text.pointers.begin();
+  const auto movePointersUpTo = [&](std::size_t at) {
+    for (; pointer != text.pointers.end() && pointer->start < at; ++pointer)
+      section_->pointers.push_back(
+          {pointer->start + shift, pointer->end + shift, pointer->code, pointer->target, pointer->dangling});
+  };
+  for (const LaterHandle& later : text.laterHandles) {
+    movePointersUpTo(later.at);
+    const std::string handle = handleText(settled(later.handle));
+    groups().append(bytes.substr(done, later.at - done));
+    groups().append(handle);
+    shift += handle.size();
+    done = later.at;
+  }
+  movePointersUpTo(bytes.size());
+  groups().append(bytes.substr(done));
+}
+
+void Output::writeHandle(int code, Handle handle) {
+  if (!(handle & kAskedFor)) return groups().handle(code, handle);
+  groups().raw(code, "");
+  section_->laterHandles.push_back({groups().bytes().size() - 1, handle});
 }
 
 void Output::select(Section section) {
@@ -92,9 +152,9 @@ void Output::writePointer(int code, Handle target) {
 void Output::writeIdentity(std::string_view type, const Record& kept, Provenance provenance, Identity identity) {
   type_ = type;
   written_.insert(identity.handle);
-  groups().handle(handleCodeOf(type), identity.handle);
+  writeHandle(handleCodeOf(type), identity.handle);
   if (provenance == Provenance::Own) putKept(kept.links, provenance, Dangling::Dropped);
-  groups().handle(Code::Owner, identity.owner);
+  writeHandle(Code::Owner, identity.owner);
 }
 
 void Output::writeExtra(const Record& kept, Provenance provenance) {

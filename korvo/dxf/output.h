@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <unordered_set>
@@ -29,21 +30,28 @@ struct Identity {
 
 class Output {
  public:
-  explicit Output(const KdDbDatabase& database);
+  // The records of a section are written on up to `threads` threads, 0 for as many as there are cores; the bytes are
+  // the same.
+  explicit Output(const KdDbDatabase& database, unsigned threads = 0);
 
   const KdDbDatabase& database() const { return database_; }
+  unsigned threads() const { return threads_; }
   // An empty one for a drawing that was not read from a file.
   const Source& source() const { return *source_; }
   Provenance provenanceOf(const KdDbObject& object) const;
 
   // For records that are no objects of the database. Such handles are not taken from the database, which a save
   // leaves as it is.
-  Handle newHandle() { return nextHandle_++; }
+  Handle newHandle();
   Handle keptOrNewHandle(Handle kept);
   Handle nextHandle() const { return nextHandle_; }
   bool hasWritten(Handle handle) const { return written_.contains(handle); }
 
   void select(Section section);
+  // A stretch of the selected section that may be written on another thread, and is then joined to it in the order
+  // of the file. Its handles are handed out when it is joined, so that they are those that writing it in turn gives.
+  std::unique_ptr<Output> piece() const;
+  void join(Output& piece);
   GroupWriter& groups() { return section_->groups; }
 
   void write(const Draft& draft, Identity identity);
@@ -78,10 +86,20 @@ class Output {
     Handle target;
     Dangling dangling;
   };
+  // Where a piece has yet to write a handle that it asked for: before the line end at `at`.
+  struct LaterHandle {
+    std::size_t at;
+    Handle handle;
+  };
   struct SectionText {
     GroupWriter groups;
     std::vector<PointerSite> pointers;
+    std::vector<LaterHandle> laterHandles;
   };
+  struct Piece {};
+
+  Output(const Output& whole, Piece);
+  void writeHandle(int code, Handle handle);
 
   void put(const Group& group);
   void putKept(const Group& group, Provenance provenance, Dangling dangling);
@@ -95,7 +113,11 @@ class Output {
 
   const KdDbDatabase& database_;
   std::shared_ptr<const Source> source_;
+  unsigned threads_;
   Handle nextHandle_;
+  // Of a piece: for each handle that it asked for, the kept one if that was free, else 0 for a new one.
+  bool isPiece_ = false;
+  std::vector<Handle> askedFor_;
   std::unordered_set<Handle> written_, claimed_;
   std::map<Section, SectionText> sections_;
   Section selected_ = Section::Header;

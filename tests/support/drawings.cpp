@@ -25,9 +25,9 @@ assert not auditor.errors and not auditor.fixes, [entry.message for entry in aud
 
 }  // namespace
 
-std::string DrawingBytes(const KdDbDatabase& database) {
+std::string DrawingBytes(const KdDbDatabase& database, unsigned threads) {
   std::ostringstream file;
-  kddbWriteDrawing(database, file);
+  kddbWriteDrawing(database, file, threads);
   return std::move(file).str();
 }
 

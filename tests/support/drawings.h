@@ -10,7 +10,7 @@
 #include "korvo/database/database.h"
 
 // The bytes that a save would write.
-std::string DrawingBytes(const KdDbDatabase& database);
+std::string DrawingBytes(const KdDbDatabase& database, unsigned threads = 0);
 // What opening the saved drawing would give. Throws when it cannot be read.
 std::unique_ptr<KdDbDatabase> Reopened(const KdDbDatabase& database);
 

@@ -52,9 +52,7 @@ class ElementList {
       EraseAllSectionGraphics(deleted);
       records.erase(records.begin() + first, records.begin() + first + count);
     }
-    void SortByStake() override {
-      if (!std::ranges::is_sorted(records, {}, &Record::stake)) SortSectionsByStake(records);
-    }
+    void SortByStake() override { SortSectionsByStake(records); }
 
     std::vector<Record>& records;
   };

@@ -12,7 +12,14 @@ void BlockLists::setLeftOut(IdSet entities) {
   modelIsCurrent_ = false;
 }
 
-void BlockLists::objectChanged(KdDbObjectId id, KdDbObjectId ownerId) { changedByOwner_[ownerId].insert(id); }
+void BlockLists::objectChanged(KdDbObjectId id, KdDbObjectId ownerId) {
+  // Changes come in runs of one owner.
+  if (!lastChanged_ || lastOwner_ != ownerId) {
+    lastOwner_ = ownerId;
+    lastChanged_ = &changedByOwner_[ownerId];
+  }
+  lastChanged_->push_back(id);
+}
 
 bool BlockLists::catchUp() {
   if (!changedByOwner_.empty()) styles_.refresh();
@@ -29,7 +36,10 @@ bool BlockLists::catchUp() {
 // True when a table record or the contents of a block definition were among them.
 bool BlockLists::forgetChangedObjects() {
   bool definitionsChanged = false;
+  lastChanged_ = nullptr;
   for (auto& [owner, ids] : std::exchange(changedByOwner_, {})) {
+    if (!std::ranges::is_sorted(ids)) std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
     if (owner == database_.modelSpace().objectId()) {
       // A left-out entity is not in the list, or leaving it out has outdated the list already.
       std::erase_if(ids, [&](KdDbObjectId id) { return leftOut_.contains(id); });

@@ -51,7 +51,10 @@ class BlockLists final : private KdDbDatabaseReactor {
   IdSet leftOut_;
   std::unordered_map<KdDbObjectId, Definition> definitions_;
   std::unordered_map<KdDbObjectId, Footprint> footprints_;
-  std::unordered_map<KdDbObjectId, IdSet> changedByOwner_;
+  // A drawing of many entities changes them by the million, so they are noted as they come, and sorted once.
+  std::unordered_map<KdDbObjectId, std::vector<KdDbObjectId>> changedByOwner_;
+  KdDbObjectId lastOwner_;
+  std::vector<KdDbObjectId>* lastChanged_ = nullptr;  // that owner's, in changedByOwner_
 };
 
 }  // namespace KdRender

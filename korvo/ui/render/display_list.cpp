@@ -85,10 +85,10 @@ Batch::Batch(Entities entities, Styles& styles) {
   texts.shrink_to_fit();
 }
 
-void DisplayList::forget(const IdSet& entities) {
-  hasGaps_ |= 0 < std::erase_if(batches_, [&](const Batch& batch) {
-                return std::ranges::any_of(batch.ids, [&](KdDbObjectId id) { return entities.contains(id); });
-              });
+void DisplayList::forget(std::span<const KdDbObjectId> sortedEntities) {
+  const auto forgotten = [&](KdDbObjectId id) { return std::ranges::binary_search(sortedEntities, id); };
+  hasGaps_ |=
+      0 < std::erase_if(batches_, [&](const Batch& batch) { return std::ranges::any_of(batch.ids, forgotten); });
 }
 
 void DisplayList::forgetReferencesTo(const IdSet& blocks) {

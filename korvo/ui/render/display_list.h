@@ -42,8 +42,8 @@ using IdSet = std::unordered_set<KdDbObjectId>;
 
 class DisplayList {
  public:
-  // Drops what was recorded of these entities, and of references to these blocks.
-  void forget(const IdSet& entities);
+  // Drops what was recorded of these entities, given in ascending order, and of references to these blocks.
+  void forget(std::span<const KdDbObjectId> sortedEntities);
   void forgetReferencesTo(const IdSet& blocks);
 
   // Makes the list show these entities. False when it did so already.

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "korvo/database/annotations.h"
 #include "korvo/database/curves.h"
 #include "korvo/database/store/fields.h"
@@ -343,21 +345,45 @@ for i in range(1500):
     EXPECT_GT((*alone)->modelSpace().entities().size(), 5000U);
     EXPECT_EQ(DrawingBytes(**alone), DrawingBytes(**together));
 
-    // Cut short, with a line too many and with one too few, somewhere in the middle of what each core reads.
+    // Written on one core and on all: the records keep their handles, and those of a copy's are handed out anew.
+    std::vector<KdDbObjectId> ids;
+    for (const KdDbEntity* entity : (*alone)->modelSpace().entities()) ids.push_back(entity->objectId());
+    const auto copy = (*alone)->wblock(ids);
+    for (const KdDbDatabase* drawing : {alone->get(), copy.get()})
+      EXPECT_EQ(DrawingBytes(*drawing, 1), DrawingBytes(*drawing, 8));
+
+    // Cut short, with a line too many and with one too few, somewhere in the middle of what each core reads; and with
+    // an attribute far into the file under the handle of one near its start, which the first one keeps.
     const std::string bytes = ReadWholeFile(original);
+    const auto attributeHandleAfter = [&](double at) {
+      const std::size_t value = bytes.find("\n  5\n", bytes.find("\nATTRIB\n", bytes.size() * at)) + 5;
+      return bytes.substr(value, bytes.find('\n', value) - value);
+    };
+    const std::string early = attributeHandleAfter(0.1), late = attributeHandleAfter(0.8);
+    ASSERT_NE(early, late);
+    const std::string twice = std::regex_replace(bytes, std::regex("\n  5\n" + late + "\n"), "\n  5\n" + early + "\n");
+    ASSERT_NE(twice, bytes);
+    std::vector<std::string> damaged = {twice};
     for (const double at : {0.3, 0.55, 0.9}) {
       const std::size_t line = bytes.find('\n', static_cast<std::size_t>(bytes.size() * at)) + 1;
       const std::string before = bytes.substr(0, line), after = bytes.substr(line);
-      for (const std::string& damaged : {before, before + "x\n" + after, before + after.substr(after.find('\n') + 1)}) {
-        const auto readAlone = kddbParseDrawing(damaged, 1), readTogether = kddbParseDrawing(damaged, 8);
-        ASSERT_EQ(bool(readAlone), bool(readTogether));
-        if (readAlone) {
-          EXPECT_EQ(DrawingBytes(**readAlone), DrawingBytes(**readTogether));
-        } else {
-          EXPECT_EQ(readAlone.why(), readTogether.why());
-        }
+      damaged.insert(damaged.end(), {before, before + "x\n" + after, before + after.substr(after.find('\n') + 1)});
+    }
+    for (const std::string& file : damaged) {
+      const auto readAlone = kddbParseDrawing(file, 1), readTogether = kddbParseDrawing(file, 8);
+      ASSERT_EQ(bool(readAlone), bool(readTogether));
+      if (readAlone) {
+        EXPECT_EQ(DrawingBytes(**readAlone, 1), DrawingBytes(**readTogether, 8));
+      } else {
+        EXPECT_EQ(readAlone.why(), readTogether.why());
       }
     }
+    const auto read = kddbParseDrawing(twice);
+    ASSERT_TRUE(read);
+    const std::string saved = DrawingBytes(**read);
+    const std::string asHandle = "\n  5\n" + early + "\n";
+    EXPECT_NE(saved.find(asHandle), std::string::npos);
+    EXPECT_EQ(saved.find(asHandle), saved.rfind(asHandle));
   }
 }
 

@@ -24,6 +24,7 @@ struct OutlineEdge {
   double offset;
 };
 
-// Along `out` and back along `back`, with a corner at every metre of line and at both ends. It stops where a line
-// ends, and is empty when either edge lies off its line altogether.
+// Along `out` and back along `back`, square to the lines: corners at both ends of each straight and where the line
+// bends, and chords that keep within a millimetre of the line's offset elsewhere. It stops where a line ends, and is
+// empty when either edge lies off its line altogether.
 std::vector<KdGePoint3d> ComputeOutline(const OutlineEdge& out, const OutlineEdge& back);

@@ -33,6 +33,44 @@ constexpr SpacingSlot kSpacingSlots[] = {
     {Side::Right, &PlatformSpacing::toNext, 315, TextAlign::LeftMiddle},
 };
 
+// Along the line, so that a broken chain between two stations does not count. A neighbour off the line, which has no
+// distance, is passed by; the first and the last station count to the ends of the line.
+std::optional<PlatformSpacing> SpacingAmong(std::size_t index, std::size_t count, double lineLength,
+                                            const std::function<std::optional<double>(std::size_t)>& distanceOf) {
+  const auto here = distanceOf(index);
+  if (!here) return std::nullopt;
+  std::optional<double> previous, next;
+  for (std::size_t before = index; before > 0 && !previous;) previous = distanceOf(--before);
+  for (std::size_t after = index + 1; after < count && !next; ++after) next = distanceOf(after);
+  return PlatformSpacing{.toPrevious = *here - previous.value_or(0), .toNext = next.value_or(lineLength) - *here};
+}
+
+// The distance of every station along either line, found once for a drawing of all.
+class StationDistances {
+ public:
+  explicit StationDistances(const CPlaneRoute& route) : route_(route) {
+    for (const Side side : {Side::Left, Side::Right}) {
+      auto& distances = distances_[static_cast<int>(side)];
+      if (route.Line(side).centreLine.isEmpty()) continue;
+      distances.reserve(route.platforms.size());
+      for (const CPlatform& station : route.platforms)
+        distances.push_back(route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side));
+    }
+  }
+
+  PlatformSpacing SpacingOf(std::size_t index, Side side) const {
+    const auto& distances = distances_[static_cast<int>(side)];
+    if (distances.empty()) return {};
+    const auto distanceOf = [&](std::size_t i) { return distances[i]; };
+    return SpacingAmong(index, distances.size(), route_.Line(side).centreLine.length(), distanceOf)
+        .value_or(PlatformSpacing{});
+  }
+
+ private:
+  const CPlaneRoute& route_;
+  std::vector<std::optional<double>> distances_[2];  // by Side
+};
+
 struct StationCentre {
   double distance;  // along the right line
   KdGePoint3d point;
@@ -72,13 +110,13 @@ KdGePoint3d DrawStakeLeader(const StakedLine& right, const Pen& pen, double stak
 }
 
 // Gives the width of the widest text.
-double DrawSpacings(const StakedLine& right, const Pen& pen, const CPlatform& platform, const KdGePoint3d& head,
-                    const KdGeVector3d& tangent) {
+double DrawSpacings(const StakedLine& right, const Pen& pen, const StationDistances& distances, std::size_t index,
+                    const KdGePoint3d& head, const KdGeVector3d& tangent) {
   const auto& [route, config, side, line, chainage] = right;
   const double height = config.GetDigitHeight();
   double widest = 0;
   for (const SpacingSlot& slot : kSpacingSlots) {
-    const PlatformSpacing spacing = route.GetPlatformSpacing(platform, slot.line).value_or(PlatformSpacing{});
+    const PlatformSpacing spacing = distances.SpacingOf(index, slot.line);
     const std::string text =
         MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
     widest = std::max(widest, GetTextWidth(text, height));
@@ -89,7 +127,8 @@ double DrawSpacings(const StakedLine& right, const Pen& pen, const CPlatform& pl
   return widest;
 }
 
-void DrawPlatformAnnotations(const StakedLine& right, std::size_t index, const StationCentre& centre) {
+void DrawPlatformAnnotations(const StakedLine& right, const StationDistances& distances, std::size_t index,
+                             const StationCentre& centre) {
   const auto& [route, config, side, line, chainage] = right;
   std::vector<CPlatform>& platforms = route.platforms;
   CPlatform& platform = platforms[index];
@@ -98,7 +137,7 @@ void DrawPlatformAnnotations(const StakedLine& right, std::size_t index, const S
 
   DrawCentreCoordinates(right, pen, centre);
   const KdGePoint3d head = DrawStakeLeader(right, pen, platform.stake, centre);
-  const double widest = DrawSpacings(right, pen.On(kStationSpacingLayer), platform, head, tangent);
+  const double widest = DrawSpacings(right, pen.On(kStationSpacingLayer), distances, index, head, tangent);
   const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
   const KdGeVector3d arm = tangent * (widest + digitHeight);
   leader.Line(head - arm, head + arm);
@@ -112,13 +151,9 @@ void DrawPlatformAnnotations(const StakedLine& right, std::size_t index, const S
               layout(TextAlign::LeftMiddle));
 }
 
-void PlaceStation(const StakedLine& right, const StakedLine& left, CPlatform& platform, ElementDrawMode mode) {
-  if (HasPosition(platform)) Reconcile(right, mode, platform.position, platform.stake, platform.stakeMark);
-  const auto centre = LocateCentre(right, platform);
-  if (!centre) return;
-
-  platform.position = centre->point;
-  if (centre->onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre->onLeftLine).value_or(0);
+void PlaceStation(CPlatform& platform, const StakedLine& left, const StationCentre& centre) {
+  platform.position = centre.point;
+  if (centre.onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre.onLeftLine).value_or(0);
 }
 
 }  // namespace
@@ -129,36 +164,31 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   const StakedLine onRight = StakedLine::Of(*this, *config, Side::Right);
   const StakedLine onLeft = StakedLine::Of(*this, *config, Side::Left);
 
-  // A station's labels tell of its neighbours, so all are placed before any is drawn.
-  for (CPlatform& platform : platforms) PlaceStation(onRight, onLeft, platform, mode);
+  // A station's labels tell of its neighbours, so all keep to their places and are in order before any is drawn.
+  for (CPlatform& platform : platforms)
+    if (HasPosition(platform)) Reconcile(onRight, mode, platform.position, platform.stake, platform.stakeMark);
   SortSectionsByStake(platforms);
 
+  const StationDistances distances(*this);
   for (std::size_t i = 0; i < platforms.size(); ++i) {
     platforms[i].EraseEntities();
     const auto centre = LocateCentre(onRight, platforms[i]);
     if (!centre) continue;
-    DrawPlatformAnnotations(onRight, i, *centre);
+    PlaceStation(platforms[i], onLeft, *centre);
+    DrawPlatformAnnotations(onRight, distances, i, *centre);
     DrawPlatformBoxes(onLeft, platforms[i], centre->distance);
   }
 }
 
 std::optional<PlatformSpacing> CPlaneRoute::GetPlatformSpacing(const CPlatform& platform, Side side) const {
-  // Found by its address, not by a search: the drawing asks this of every station.
+  // Found by its address, not by a search: a drawing asks this of every station.
   const std::less<const CPlatform*> before;
   const CPlatform* const first = platforms.data();
   if (before(&platform, first) || !before(&platform, first + platforms.size()) || Line(side).centreLine.isEmpty())
     return std::nullopt;
-  const auto at = platforms.begin() + (&platform - first);
-
-  // Along the line, so that a broken chain between two stations does not count. A neighbour off the line is passed by.
-  const auto distanceOf = [&](const CPlatform& station) {
-    return DistanceAtRightStake(station.stake, station.stakeMark != 0, side);
+  const auto index = static_cast<std::size_t>(&platform - first);
+  const auto distanceOf = [&](std::size_t i) {
+    return DistanceAtRightStake(platforms[i].stake, platforms[i].stakeMark != 0, side);
   };
-  const auto here = distanceOf(platform);
-  if (!here) return std::nullopt;
-  std::optional<double> previous, next;
-  for (auto before = at; before != platforms.begin() && !previous;) previous = distanceOf(*--before);
-  for (auto after = at + 1; after != platforms.end() && !next; ++after) next = distanceOf(*after);
-  return PlatformSpacing{.toPrevious = *here - previous.value_or(0),
-                         .toNext = next.value_or(Line(side).centreLine.length()) - *here};
+  return SpacingAmong(index, platforms.size(), Line(side).centreLine.length(), distanceOf);
 }

@@ -68,7 +68,7 @@ TEST_F(Stations, BoxesFaceEachOtherAndKeepTheirLengthAcrossABrokenChain) {
   for (const KdDbPolyline* box : boxes) {
     EXPECT_NEAR(box->extents().minX, 1010 - 65.25, 1e-9);
     EXPECT_NEAR(box->shape.area(), 130.5 * 12, 1e-6);
-    EXPECT_EQ(box->shape.vertices().size(), 2 * 132);
+    EXPECT_EQ(box->shape.vertices().size(), 4);  // a box beside a straight has only its corners
   }
   const KdDbObjectIdArray& ids = route.platforms[0].drawnIds;
   const std::size_t hatched = ids.size();
