@@ -18,15 +18,7 @@ const ExactCurve kCurves[] = {
     {{500000, 3500000}, 3.9, +1, 800, 0, 90, 70},
 };
 
-// A place of the exact curve, at the length s from ZH.
-struct Place {
-  double s;
-  KdGePoint3d point;
-  KdGeVector3d tangent;
-
-  double Distance() const { return ExactCurve::kApproach + s; }
-  KdGePoint3d Beside(double offset, Side side) const { return point + SideNormal(tangent, side) * offset; }
-};
+using Place = ExactPlace;
 
 // Every two metres and a bit, from the straight before the curve to the one after it, and at the four main points.
 template <class Check>

@@ -19,12 +19,7 @@ const ExactCurve kTransitionCurves[] = {
     {{500000, 3500000}, 1.3, +1, 250, 60, 80, 25.5},
 };
 
-// A place of the exact curve, at the length s from ZH.
-struct Place {
-  double s;
-  KdGePoint3d point;
-  KdGeVector3d tangent;
-};
+using Place = ExactPlace;
 
 // Through both transitions and a little of the arc and straights around them. The curve is walked in steps of a
 // centimetre, each along the heading at its middle.
