@@ -35,7 +35,7 @@ AlignmentFrame Alignment::Spiral::FrameAt(double distance) const {
   return {.point = start + along * local.x + across * local.y, .tangent = backwards ? -tangent : tangent};
 }
 
-Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)), spirals_(std::in_place) {}
+Alignment::Alignment(KdGeCurve centreLine) : centreLine_(std::move(centreLine)) {}
 
 Alignment::Alignment(const CPlaneLine& line) : centreLine_(line.centreLine) {
   for (std::size_t i = 1; i + 1 < line.nodes.size(); ++i) {
@@ -46,18 +46,42 @@ Alignment::Alignment(const CPlaneLine& line) : centreLine_(line.centreLine) {
   }
 }
 
-const std::vector<Alignment::Spiral>& Alignment::Spirals() const {
-  if (spirals_) return *spirals_;
-  std::vector<Spiral>& spirals = spirals_.emplace();
-  for (const CurveSite& site : sites_) {
-    const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
-    if (!curve || curve->transitionsOverlap) continue;
-    const CurveElements& elements = curve->elements;
-    const double r = curve->design.radius;
-    AddSpiral(spirals, elements.zh, curve->incoming, curve->Turn(), r, curve->design.l1, elements.hy, false);
-    AddSpiral(spirals, elements.hz, -curve->outgoing, Opposite(curve->Turn()), r, curve->design.l2, elements.yh, true);
-  }
-  std::ranges::sort(spirals, {}, &Spiral::from);
+// The chords of the centre line may lie a little outside the triangle.
+constexpr double kChordMargin = 1;
+
+// Within the box around the triangle.
+bool Alignment::CurveSite::MayHold(const KdGePoint3d& onLine) const {
+  const auto [minX, maxX] = std::minmax({previous.x, point.x, next.x});
+  const auto [minY, maxY] = std::minmax({previous.y, point.y, next.y});
+  return onLine.x >= minX - kChordMargin && onLine.x <= maxX + kChordMargin && onLine.y >= minY - kChordMargin &&
+         onLine.y <= maxY + kChordMargin;
+}
+
+Alignment::SiteShape& Alignment::ShapeOf(std::size_t i) const {
+  if (shapes_.empty()) shapes_.resize(sites_.size());
+  if (shapes_[i]) return *shapes_[i];
+  SiteShape& shape = shapes_[i].emplace();
+  const CurveSite& site = sites_[i];
+  const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
+  if (!curve || curve->transitionsOverlap) return shape;
+  // The curve runs inside the triangle of its ends and the point.
+  KdGeExtents box = KdGeExtents::between(curve->elements.zh, curve->elements.hz);
+  box.add(site.point);
+  shape.box = box.grownBy(kChordMargin);
+  return shape;
+}
+
+const std::vector<Alignment::Spiral>& Alignment::SpiralsOf(std::size_t i) const {
+  SiteShape& shape = ShapeOf(i);
+  if (shape.spirals) return *shape.spirals;
+  std::vector<Spiral>& spirals = shape.spirals.emplace();
+  const CurveSite& site = sites_[i];
+  const auto curve = ComputeCurve(site.previous, site.point, site.next, {site.radius, site.l1, site.l2});
+  if (!curve || curve->transitionsOverlap) return spirals;
+  const CurveElements& elements = curve->elements;
+  const double r = curve->design.radius;
+  AddSpiral(spirals, elements.zh, curve->incoming, curve->Turn(), r, curve->design.l1, elements.hy, false);
+  AddSpiral(spirals, elements.hz, -curve->outgoing, Opposite(curve->Turn()), r, curve->design.l2, elements.yh, true);
   return spirals;
 }
 
@@ -76,13 +100,19 @@ void Alignment::AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start
 std::optional<AlignmentFrame> Alignment::FrameAt(double distance) const {
   // At ZH the centre line would give the direction of the first chord, which starts there.
   constexpr double kAtEnd = 1e-6;
-  const std::vector<Spiral>& spirals = Spirals();
-  const auto next = std::ranges::upper_bound(spirals, distance + kAtEnd, {}, &Spiral::from);
-  if (next != spirals.begin() && distance <= std::prev(next)->to + kAtEnd) return std::prev(next)->FrameAt(distance);
-
   const auto point = centreLine_.pointAtDist(distance);
   const auto tangent = centreLine_.firstDerivAtDist(distance);
   if (!point || !tangent) return std::nullopt;
+
+  // Where two transitions meet, the one that starts there.
+  const Spiral* within = nullptr;
+  for (std::size_t i = 0; i < sites_.size(); ++i) {
+    if (!sites_[i].MayHold(*point) || !ShapeOf(i).box.contains(*point)) continue;
+    for (const Spiral& spiral : SpiralsOf(i))
+      if (spiral.from <= distance + kAtEnd && distance <= spiral.to + kAtEnd && (!within || spiral.from > within->from))
+        within = &spiral;
+  }
+  if (within) return within->FrameAt(distance);
   return AlignmentFrame{*point, tangent->normal()};
 }
 

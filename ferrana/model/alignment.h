@@ -36,6 +36,8 @@ class Alignment {
   // The centre line of `line` with its transitions.
   explicit Alignment(const CPlaneLine& line);
 
+  const KdGeCurve& CentreLine() const { return centreLine_; }
+
   // None beyond the ends.
   std::optional<AlignmentFrame> FrameAt(double distance) const;
   // None for a line without length.
@@ -63,15 +65,25 @@ class Alignment {
   struct CurveSite {
     KdGePoint3d previous, point, next;
     double radius, l1, l2;
+
+    // Whether a point of the centre line may lie on its curve, which runs inside the triangle of the three points.
+    bool MayHold(const KdGePoint3d& onLine) const;
+  };
+
+  // What is found of a site, on first use and for one curve at a time, since many lines are made for a single lookup:
+  // first where its curve runs, then where its transitions lie along the centre line.
+  struct SiteShape {
+    KdGeExtents box;  // around ZH, the point and HZ, and the chords beside them; empty where the curve has no room
+    std::optional<std::vector<Spiral>> spirals;
   };
 
   AlignmentFrame ExtendedFrameAt(double distance) const;
-  // Found on first use: most lookups are of points that lie on the centre line.
-  const std::vector<Spiral>& Spirals() const;
+  SiteShape& ShapeOf(std::size_t site) const;
+  const std::vector<Spiral>& SpiralsOf(std::size_t site) const;
   void AddSpiral(std::vector<Spiral>& spirals, const KdGePoint3d& start, const KdGeVector3d& along, Side turn, double r,
                  double l, const KdGePoint3d& end, bool backwards) const;
 
   KdGeCurve centreLine_;
   std::vector<CurveSite> sites_;
-  mutable std::optional<std::vector<Spiral>> spirals_;  // in their order along the line
+  mutable std::vector<std::optional<SiteShape>> shapes_;  // for each site, once any is asked for
 };

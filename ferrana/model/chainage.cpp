@@ -199,10 +199,10 @@ double LineChainage::OffsetAfter(std::size_t breaksPassed) const {
   return breaksPassed == 0 ? startStake_ : breaks_[breaksPassed - 1].offset;
 }
 
-std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const KdGeCurve& line, const KdGeCurve& other) {
-  const auto tangent = line.firstDerivAt(point);
-  if (!tangent) return std::nullopt;
-  return GetFootSquareTo({point, *tangent}, other);
+std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const Alignment& line, const KdGeCurve& other) {
+  const auto distance = line.DistanceAt(point);
+  const auto frame = distance ? line.FrameAt(*distance) : std::nullopt;
+  return frame ? GetFootSquareTo({point, frame->tangent}, other) : std::nullopt;
 }
 
 std::optional<KdGePoint3d> GetFootSquareTo(const AlignmentFrame& frame, const KdGeCurve& other) {

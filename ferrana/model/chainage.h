@@ -101,7 +101,8 @@ class LineChainage {
   std::vector<Break> breaks_;  // sorted by `before`
 };
 
-// Where the perpendicular to `line` through one of its points meets `other`; of several places, the nearest.
-std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const KdGeCurve& line, const KdGeCurve& other);
+// Where the perpendicular to `line` through one of its points meets `other`; of several places, the nearest. The
+// perpendicular is square to the line as designed, also in a transition. None for a point that is not on `line`.
+std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const Alignment& line, const KdGeCurve& other);
 // The same square to a given tangent.
 std::optional<KdGePoint3d> GetFootSquareTo(const AlignmentFrame& frame, const KdGeCurve& other);

@@ -50,8 +50,9 @@ std::optional<double> CPlaneRoute::GetStakeByProjection(const KdGePoint3d& point
 }
 
 std::optional<double> CPlaneRoute::GetLeftStakeByRightStake(const CPlaneConfig& config, double rightStake) const {
-  const auto point = GetRightPosByStake(rightStake, /*afterChain=*/false);
-  const auto foot = point ? GetFootOnOtherLine(*point, right.centreLine, left.centreLine) : std::nullopt;
+  const LineChainage chainage = RightChainage();
+  const auto point = chainage.PointAt(rightStake, /*afterChain=*/false);
+  const auto foot = point ? GetFootOnOtherLine(*point, chainage.Shape(), left.centreLine) : std::nullopt;
   return foot ? GetLeftStakeByPos(config, *foot) : std::nullopt;
 }
 
@@ -59,7 +60,7 @@ std::optional<double> CPlaneRoute::DistanceAtRightStake(double stake, bool after
   const LineChainage chainage = RightChainage();
   if (side == Side::Right) return chainage.DistanceOnLine(stake, afterChain);
   const auto point = chainage.PointAt(stake, afterChain);
-  const auto foot = point ? GetFootOnOtherLine(*point, right.centreLine, left.centreLine) : std::nullopt;
+  const auto foot = point ? GetFootOnOtherLine(*point, chainage.Shape(), left.centreLine) : std::nullopt;
   return foot ? left.centreLine.distAtPoint(*foot) : std::nullopt;
 }
 

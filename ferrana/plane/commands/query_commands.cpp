@@ -98,8 +98,9 @@ void GetPosByStake() {
 
   WithCurrentRoute(OpenMode::Read, [&](const CPlaneRoute& route, const CPlaneConfig& config) {
     const KdGeCurve &right = route.right.centreLine, &left = route.left.centreLine;
-    if (const auto point = route.GetRightPosByStake(asked->stake, asked->afterChain))
-      PrintPosition(route, Str::RightLine, *point, GetFootOnOtherLine(*point, right, left));
+    const LineChainage rightChainage = route.RightChainage();
+    if (const auto point = rightChainage.PointAt(asked->stake, asked->afterChain))
+      PrintPosition(route, Str::RightLine, *point, GetFootOnOtherLine(*point, rightChainage.Shape(), left));
     if (const auto point = route.GetLeftPosByStake(config, asked->stake, asked->afterChain))
       PrintPosition(route, Str::LeftLine, *point, right.closestPointTo(*point));
   });

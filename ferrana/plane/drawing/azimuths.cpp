@@ -26,14 +26,14 @@ void WriteAzimuth(const Pen& pen, const CPlaneConfig& config, const KdGePoint3d&
 }
 
 // Between the lines: one text where they are parallel, else one for each. Gives the left straight that faces the place.
-std::optional<KdDbObjectId> DrawSegmentAzimuths(const Pen& pen, const CPlaneRoute& route, const CPlaneConfig& config,
-                                                double distance) {
+std::optional<KdDbObjectId> DrawSegmentAzimuths(const Pen& pen, const CPlaneRoute& route, const Alignment& rightShape,
+                                                const CPlaneConfig& config, double distance) {
   const KdGeCurve &right = route.right.centreLine, &left = route.left.centreLine;
   const auto point = right.pointAtDist(distance);
   const auto direction = right.firstDerivAtDist(distance);
   if (!point || !direction) return std::nullopt;
 
-  const auto foot = GetFootOnOtherLine(*point, right, left);
+  const auto foot = GetFootOnOtherLine(*point, rightShape, left);
   const auto leftDirection = foot ? left.firstDerivAt(*foot) : std::nullopt;
   const auto leftStraight = leftDirection ? route.left.FindSegmentAtPos(*foot) : std::nullopt;
   if (leftDirection && direction->isParallelTo(*leftDirection)) {
@@ -70,9 +70,11 @@ void CPlaneRoute::DrawAzimuths(const CPlaneConfig& config) {
   if (!showAzimuths || right.nodes.size() < 2 || left.nodes.size() < 2) return;
 
   const Pen pen = Pen(azimuthIds).On(kAzimuthLayer);
+  const Alignment rightShape(right);
   KdDbObjectIdArray faced;
   for (const double distance : LabelDistances(right, kAzimuthLabelling))
-    if (const auto leftStraight = DrawSegmentAzimuths(pen, *this, config, distance)) faced.push_back(*leftStraight);
+    if (const auto leftStraight = DrawSegmentAzimuths(pen, *this, rightShape, config, distance))
+      faced.push_back(*leftStraight);
   DrawUnfacedAzimuths(pen, left, config, faced);
 }
 

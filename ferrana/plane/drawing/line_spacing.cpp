@@ -13,11 +13,12 @@ constexpr double kTickLength = 3;               // paper millimetres
 constexpr double kTickAngle = -64 * kPi / 180;  // from the direction of the right line
 
 // A leader and a tick outside either line, and the text beside the right line's leader.
-void DrawLineSpacingLabels(const Pen& pen, const CPlaneRoute& route, const CPlaneConfig& config, double distance) {
+void DrawLineSpacingLabels(const Pen& pen, const CPlaneRoute& route, const Alignment& right, const CPlaneConfig& config,
+                           double distance) {
   const auto point = route.right.centreLine.pointAtDist(distance);
   const auto direction = route.right.centreLine.firstDerivAtDist(distance);
   if (!point || !direction) return;
-  const auto foot = GetFootOnOtherLine(*point, route.right.centreLine, route.left.centreLine);
+  const auto foot = GetFootOnOtherLine(*point, right, route.left.centreLine);
   if (!foot || !route.left.FindSegmentAtPos(*foot)) return;
 
   const KdGeVector3d leader = direction->right() * config.GetSpacingLabelLength();
@@ -37,6 +38,7 @@ void DrawLineSpacingLabels(const Pen& pen, const CPlaneRoute& route, const CPlan
 void CPlaneRoute::DrawLineSpacing(const CPlaneConfig& config) {
   if (!HasLeftLine()) return;
   const Pen pen = Pen(drawnIds).On(kLineSpacingLayer);
+  const Alignment shape(right);
   for (const double distance : LabelDistances(right, kSpacingLabelling))
-    DrawLineSpacingLabels(pen, *this, config, distance);
+    DrawLineSpacingLabels(pen, *this, shape, config, distance);
 }

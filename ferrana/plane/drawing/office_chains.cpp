@@ -125,7 +125,7 @@ class ChainPlacer {
 
   // The first that ends beyond the end of the point's curve.
   std::optional<Straight> RightStraightAfter(const CPlaneNode& node) const {
-    const auto opposite = DistanceOpposite(left_.CentreLine(), node.curve.hz, right_.CentreLine());
+    const auto opposite = DistanceOpposite(left_.Shape(), node.curve.hz, right_.CentreLine());
     if (!opposite) return std::nullopt;
     const auto found = std::ranges::upper_bound(rightStraights_, *opposite, {}, &Straight::to);
     if (found == rightStraights_.end()) return std::nullopt;
@@ -133,7 +133,7 @@ class ChainPlacer {
   }
 
   std::optional<double> LeftDistanceOpposite(double rightDistance) const {
-    return DistanceOpposite(right_.CentreLine(), rightDistance, left_.CentreLine());
+    return DistanceOpposite(right_.Shape(), rightDistance, left_.CentreLine());
   }
 
   std::vector<CPlaneNode>& nodes_;

@@ -6,13 +6,13 @@
 #include "ferrana/model/chainage.h"
 
 // Along `other`, for a point of `line`. None when the perpendicular there does not meet it.
-inline std::optional<double> DistanceOpposite(const KdGeCurve& line, const KdGePoint3d& point, const KdGeCurve& other) {
+inline std::optional<double> DistanceOpposite(const Alignment& line, const KdGePoint3d& point, const KdGeCurve& other) {
   const auto foot = GetFootOnOtherLine(point, line, other);
   return foot ? other.distAtPoint(*foot) : std::nullopt;
 }
 
 // The same for a distance along `line`.
-inline std::optional<double> DistanceOpposite(const KdGeCurve& line, double distance, const KdGeCurve& other) {
-  const auto point = line.pointAtDist(distance);
+inline std::optional<double> DistanceOpposite(const Alignment& line, double distance, const KdGeCurve& other) {
+  const auto point = line.CentreLine().pointAtDist(distance);
   return point ? DistanceOpposite(line, *point, other) : std::nullopt;
 }

@@ -83,7 +83,7 @@ class TrackDiagram {
 
   std::optional<double> SpacingAt(double stake, bool afterChain) const {
     const auto point = chainage_.ExtendedPointAt(stake, afterChain);
-    const auto foot = point ? GetFootOnOtherLine(*point, route_.right.centreLine, route_.left.centreLine) : point;
+    const auto foot = point ? GetFootOnOtherLine(*point, chainage_.Shape(), route_.left.centreLine) : point;
     if (!foot) return std::nullopt;
     return point->distanceTo(*foot);
   }

@@ -97,7 +97,7 @@ TextTable BuildLineSpaceTable(const CPlaneRoute& route, const CPlaneConfig& conf
   const LineChainage right = route.RightChainage(), left = route.LeftChainage(config);
   for (const StructStakePos& sample : SampleLine(route.right)) {
     const auto point = right.CentreLine().pointAtDist(sample.distance);
-    const auto foot = point ? GetFootOnOtherLine(*point, right.CentreLine(), left.CentreLine()) : std::nullopt;
+    const auto foot = point ? GetFootOnOtherLine(*point, right.Shape(), left.CentreLine()) : std::nullopt;
     if (!foot) continue;
 
     TableRow row{StakeCell(route.right.stakePrefix, right.StakeAtDistance(sample.distance)), NorthCell(point),

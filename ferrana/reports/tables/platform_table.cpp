@@ -90,11 +90,11 @@ TextTable BuildPlatformTable(const CVerticalData& profile, const CVerticalConfig
   TextTable table{.title = "车站表", .columns = PlatformColumns(), .groupHeaders = {"右线", "左线"}};
   const CPlaneRoute& route = profile.route;
   const std::vector<Stop> stops = StopsOf(profile, config);
+  const Alignment right(route.right);
   for (std::size_t i = 0; i < stops.size(); ++i) {
     const Stop& stop = stops[i];
     const auto spacings = SpacingCells(stops, i);
-    const auto leftCentre =
-        stop.centre ? GetFootOnOtherLine(*stop.centre, route.right.centreLine, route.left.centreLine) : std::nullopt;
+    const auto leftCentre = stop.centre ? GetFootOnOtherLine(*stop.centre, right, route.left.centreLine) : std::nullopt;
     table.AddRow({std::to_string(i + 1), stop.name, StakeCell(route.right.stakePrefix, stop.stake), "", spacings[0],
                   NorthCell(stop.centre), EastCell(stop.centre), "", spacings[1], NorthCell(leftCentre),
                   EastCell(leftCentre), LineSpaceCell(stop, leftCentre), ElevationCell(stop.railTop)});

@@ -18,15 +18,7 @@ const ExactCurve kCurves[] = {
     {{500000, 3500000}, 3.9, +1, 800, 0, 90, 70},
 };
 
-// A place of the exact curve, at the length s from ZH.
-struct Place {
-  double s;
-  KdGePoint3d point;
-  KdGeVector3d tangent;
-
-  double Distance() const { return ExactCurve::kApproach + s; }
-  KdGePoint3d Beside(double offset, Side side) const { return point + SideNormal(tangent, side) * offset; }
-};
+using Place = ExactPlace;
 
 // Every two metres and a bit, from the straight before the curve to the one after it, and at the four main points.
 template <class Check>
@@ -80,6 +72,36 @@ TEST(Alignment, TakesAPointWithinAMillimetreOfTheCurveAsOnIt) {
       EXPECT_TRUE(line.centreLine.distAtPoint(*place)) << exact.s;
     }
   });
+}
+
+// At a vertex inside a transition the clothoid's tangent bisects the two chords, up to the change of curvature over a
+// chord, which is far less than the half turn of either chord.
+TEST(Alignment, FindsTheTransitionsOfEachCurveOfALongLine) {
+  constexpr double kE = 39512000, kN = 3456000;
+  CPlaneLine line = LineThrough({{kE, kN},
+                                 {kE + 400, kN + 30, 300, 40, 40},
+                                 {kE + 700, kN + 260, 450, 60, 30},
+                                 {kE + 1050, kN + 250, 250, 50, 50},
+                                 {kE + 1300, kN + 560, 300, 20, 70},
+                                 {kE + 1800, kN + 560}});
+  line.Calc();
+  const Alignment alignment(line);
+  const std::vector<KdGeVertex>& vertices = line.centreLine.vertices();
+  int inTransitions = 0;
+  for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
+    const KdGeVector3d before = vertices[i].point - vertices[i - 1].point,
+                       after = vertices[i + 1].point - vertices[i].point;
+    const double turn = before.angleTo(after, kZAxis);
+    if (vertices[i - 1].bulge != 0 || vertices[i].bulge != 0 || std::min(turn, kTwoPi - turn) < 3e-4) continue;
+    ++inTransitions;
+    const double distance = *line.centreLine.distAtPoint(vertices[i].point);
+    const auto frame = alignment.FrameAt(distance);
+    ASSERT_TRUE(frame) << distance;
+    EXPECT_THAT(frame->point, IsAt(vertices[i].point.x, vertices[i].point.y, 1e-5)) << distance;
+    EXPECT_LT(frame->tangent.angleTo(before.normal() + after.normal()), 3e-5) << distance;
+  }
+  // All but the first few metres of each of the eight transitions, where the chords hardly turn.
+  EXPECT_GT(inTransitions, 40 + 40 + 60 + 30 + 50 + 50 + 20 + 70 - 8 * 10);
 }
 
 TEST(Alignment, BeyondTheEndsAndOutsideACornerTheFootIsOnTheEnd) {

@@ -2,12 +2,48 @@
 
 #include "ferrana/model/plane_config.h"
 #include "tests/ferrana/support/drawing.h"
+#include "tests/ferrana/support/exact_curve.h"
 #include "tests/ferrana/support/routes.h"
 
 namespace {
 
 using testing::DoubleNear;
 using testing::Optional;
+
+constexpr double kHalfMillimetre = 5e-4;
+
+// At survey coordinates, turning either way, with equal and unequal transitions.
+const ExactCurve kTransitionCurves[] = {
+    {{500123.456, 3500234.567}, 0.4, +1, 300, 40, 120, 40},
+    {{39512345.678, 3456789.012}, 5.1, -1, 450, 30, 200, 90},
+    {{500000, 3500000}, 1.3, +1, 250, 60, 80, 25.5},
+};
+
+using Place = ExactPlace;
+
+// Through both transitions and a little of the arc and straights around them. The curve is walked in steps of a
+// centimetre, each along the heading at its middle.
+std::vector<Place> PlacesAlong(const ExactCurve& exact, double reach, double step) {
+  constexpr double kStep = 0.01;
+  std::vector<Place> places;
+  KdGePoint3d point = exact.PointAt(-reach);
+  const int substeps = static_cast<int>(std::round(step / kStep));
+  for (double s = -reach; s <= exact.Length() + reach; s += step) {
+    places.push_back({s, point, exact.TangentAt(s)});
+    for (int i = 0; i < substeps; ++i)
+      point += KdGeVector3d::polar(exact.HeadingAt(s + (i + 0.5) * step / substeps), step / substeps);
+  }
+  return places;
+}
+
+// A line at a constant offset from the exact curve, finely chorded: each of its points lies square across from one of
+// the curve's.
+KdGeCurve ParallelTo(const ExactCurve& exact, double offset, Side side) {
+  std::vector<KdGeVertex> vertices;
+  for (const Place& place : PlacesAlong(exact, 10, 0.5))
+    vertices.push_back({place.point + SideNormal(place.tangent, side) * offset});
+  return KdGeCurve::polyline(vertices);
+}
 
 TEST(Chainage, CountsOnFromTheFarSideOfEachChainInTheOrderOfTheLine) {
   const struct {
@@ -85,6 +121,112 @@ TEST(Chainage, LeadsFromEveryPointOfBothLinesBackToIt) {
       repeated += afterChain;
     }
     EXPECT_NEAR(repeated * 7.3, side == Side::Right ? 70 : 40 + 119.75, 15);
+  }
+}
+
+TEST(Chainage, TheFootOnTheOtherLineIsSquareToTheTrueCurve) {
+  for (const ExactCurve& exact : kTransitionCurves) {
+    const CPlaneLine line = exact.Line();
+    const Alignment alignment(line);
+    const std::vector<Place> places = PlacesAlong(exact, 5, 0.7);
+    for (const Side side : {Side::Left, Side::Right}) {
+      SCOPED_TRACE(testing::Message() << "R " << exact.r << ", other line on the "
+                                      << (side == Side::Left ? "left" : "right"));
+      const KdGeCurve other = ParallelTo(exact, 5, side);
+      double worst = 0, worstAt = 0;
+      for (const auto& [s, exactPoint, tangent] : places) {
+        const auto point = line.centreLine.pointAtDist(ExactCurve::kApproach + s);
+        ASSERT_TRUE(point);
+        const auto foot = GetFootOnOtherLine(*point, alignment, other);
+        ASSERT_TRUE(foot) << s;
+        const KdGePoint3d expected = exactPoint + SideNormal(tangent, side) * 5;
+        if (const double miss = foot->distanceTo(expected); miss > worst) std::tie(worst, worstAt) = std::pair(miss, s);
+      }
+      EXPECT_LT(worst, kHalfMillimetre) << "at " << worstAt << " m from ZH";
+    }
+  }
+}
+
+TEST(Chainage, TheLeftFootIsNoneForAPointOffTheRightLine) {
+  const ExactCurve& exact = kTransitionCurves[0];
+  const CPlaneLine line = exact.Line();
+  const KdGePoint3d beside = exact.PointAt(20) + exact.TangentAt(20).left() * 0.002;
+  const KdGeCurve other = KdGeCurve::line(exact.PointAt(20) + exact.TangentAt(20).left() * 5,
+                                          exact.PointAt(30) + exact.TangentAt(30).left() * 5);
+  EXPECT_FALSE(GetFootOnOtherLine(beside, Alignment(line), other));
+  EXPECT_TRUE(GetFootOnOtherLine(*line.centreLine.pointAtDist(ExactCurve::kApproach + 25), Alignment(line), other));
+}
+
+// Where the line through a point across a polyline crosses it, and the distance along it there. None where the nearest
+// crossing lies on an arc, which the polyline's vertices do not describe.
+struct Crossing {
+  KdGePoint3d point;
+  double distance;
+};
+std::optional<Crossing> CrossingOf(const KdGeCurve& polyline, const KdGePoint3d& point, const KdGeVector3d& across) {
+  const std::vector<KdGeVertex>& vertices = polyline.vertices();
+  std::optional<Crossing> nearest;
+  bool onArc = false;
+  double along = 0, nearestGap = 1e9;
+  for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+    const KdGePoint3d &a = vertices[i].point, &b = vertices[i + 1].point;
+    const KdGeVector3d chord = b - a;
+    const double swept = 4 * std::atan(std::abs(vertices[i].bulge));
+    const double length = swept > 0 ? chord.length() * (swept / 2) / std::sin(swept / 2) : chord.length();
+    const double denominator = across.cross(chord).z;
+    if (denominator != 0) {
+      const double u = across.cross(point - a).z / denominator, t = chord.cross(point - a).z / denominator;
+      if (u >= 0 && u <= 1 && std::abs(t) < nearestGap) {
+        nearestGap = std::abs(t);
+        nearest = Crossing{a + chord * u, along + u * length};
+        onArc = swept > 0;
+      }
+    }
+    along += length;
+  }
+  return onArc ? std::nullopt : nearest;
+}
+
+TEST(Chainage, TheLeftChainageOppositeARightOneIsSquareToTheTrueTransition) {
+  constexpr double kSpacing = 5;
+  for (const ExactCurve& exact : kTransitionCurves) {
+    SCOPED_TRACE(testing::Message() << "R " << exact.r);
+    // The left line's straights lie at the spacing from the right line's, and its curve is the inner or outer one.
+    std::vector<NodeAt> left = exact.Nodes();
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      const KdGeVector3d in = exact.TangentAt(i == 0 ? -1 : 0).left(), out = exact.TangentAt(exact.Length()).left();
+      const KdGeVector3d shift = i == 0 ? in : i == 2 ? out : (in + out) / (1 + in.dot(out));
+      left[i].x += shift.x * kSpacing;
+      left[i].y += shift.y * kSpacing;
+    }
+    left[1].radius = static_cast<int>(exact.r - exact.turnSign * kSpacing);
+    CPlaneRoute route = RouteThrough(exact.Nodes(), left);
+    route.right.startStake = route.left.startStake = 1000;
+    route.right.Calc();
+    route.left.Calc();
+    const CPlaneConfig config;
+    const Alignment right(route.right);
+
+    int checked = 0;
+    for (const auto& [s, point, tangent] : PlacesAlong(exact, 5, 0.7)) {
+      const auto expected = CrossingOf(route.left.centreLine, point, tangent.left());
+      if (!expected) continue;
+      ++checked;
+      const double rightStake = 1000 + ExactCurve::kApproach + s;
+      EXPECT_THAT(route.DistanceAtRightStake(rightStake, false, Side::Left),
+                  Optional(DoubleNear(expected->distance, kHalfMillimetre)))
+          << s;
+      EXPECT_THAT(route.GetLeftStakeByRightStake(config, rightStake),
+                  Optional(DoubleNear(1000 + expected->distance, kHalfMillimetre + LineChainage::kResolution)))
+          << s;
+      const auto onRight = route.right.centreLine.pointAtDist(ExactCurve::kApproach + s);
+      const auto foot = GetFootOnOtherLine(*onRight, right, route.left.centreLine);
+      ASSERT_TRUE(foot) << s;
+      // The chord lies within half a millimetre inside the curve, on the same perpendicular.
+      EXPECT_NEAR(onRight->distanceTo(*foot), onRight->distanceTo(expected->point), kHalfMillimetre) << s;
+    }
+    // Both transitions lie on chords of the left line.
+    EXPECT_GT(checked, (exact.l1 + exact.l2) / 0.7);
   }
 }
 

@@ -4,11 +4,25 @@
 
 #include <algorithm>
 
+#include "ferrana/cadutil/side.h"
 #include "ferrana/model/plane_line.h"
 #include "tests/ferrana/support/routes.h"
 
-struct ExactCurve {
+// A place of an exact curve, at the length s from ZH.
+struct ExactPlace {
   static constexpr double kApproach = 100;
+
+  double s;
+  KdGePoint3d point;
+  KdGeVector3d tangent;
+
+  // Along the centre line of ExactCurve::Line.
+  double Distance() const { return kApproach + s; }
+  KdGePoint3d Beside(double offset, Side side) const { return point + SideNormal(tangent, side) * offset; }
+};
+
+struct ExactCurve {
+  static constexpr double kApproach = ExactPlace::kApproach;
 
   KdGePoint3d zh;
   double heading, turnSign, r, l1, arc, l2;

@@ -119,11 +119,18 @@ CCrossover Mirrored(CCrossover crossover) {
   return crossover;
 }
 
+// Square to the main line as designed, or to the siding's polyline.
+std::optional<KdGePoint3d> FootOfStart(const StakedLine& staked, const CCrossover& crossover, const CrossoverSite& site,
+                                       const KdGeCurve& other) {
+  if (IsMainLine(crossover.start.line)) return GetFootOnOtherLine(site.start, staked.chainage.Shape(), other);
+  return GetFootOnOtherLine(site.start, Alignment(site.startLine), other);
+}
+
 // The second leg of a scissors crossover is the first one's mirror image, from the other main line.
 void DrawSecondLeg(const StakedLine& staked, CCrossover& crossover, const CrossoverSite& first) {
   const CCrossover design = Mirrored(crossover);
   const KdGeCurve startLine = LineAt(staked.route, design.start);
-  if (const auto start = GetFootOnOtherLine(first.start, first.startLine, startLine))
+  if (const auto start = FootOfStart(staked, crossover, first, startLine))
     DrawCrossoverBody(staked, crossover, crossover.secondLeg, design,
                       {*start, first.tangent, startLine, LineAt(staked.route, design.end)});
 }
@@ -150,7 +157,7 @@ void WarnIfNotShortened(const CCrossover& crossover, const KdGeCurve& track) {
 void DrawShortenedCrossover(const StakedLine& staked, CCrossover& crossover, const CrossoverSite& site) {
   const auto& [route, config, side, line, chainage] = staked;
   const KdGeCurve& otherLine = route.Line(Opposite(side)).centreLine;
-  const auto foot = GetFootOnOtherLine(site.start, site.startLine, otherLine);
+  const auto foot = FootOfStart(staked, crossover, site, otherLine);
   const auto track = foot ? ComputeShortenedTrack(crossover, site, site.start.distanceTo(*foot)) : std::nullopt;
   if (!track || track->isEmpty()) return;
 

@@ -128,7 +128,8 @@ std::optional<LineRange> ClipToLine(const LineRange& range) {
 }
 
 std::optional<LineRange> RangeOpposite(const LineRange& range, const KdGeCurve& other) {
-  const auto from = DistanceOpposite(range.line, range.from, other), to = DistanceOpposite(range.line, range.to, other);
+  const Alignment line(range.line);
+  const auto from = DistanceOpposite(line, range.from, other), to = DistanceOpposite(line, range.to, other);
   if (!from || !to) return std::nullopt;
   return LineRange{other, *from, *to};
 }

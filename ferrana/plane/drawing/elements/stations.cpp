@@ -99,7 +99,8 @@ std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatfo
   const auto point = line.pointAtDist(distance);
   const auto tangent = line.firstDerivAtDist(distance);
   if (!point || !tangent) return std::nullopt;
-  return StationCentre{distance, *point, *tangent, GetFootOnOtherLine(*point, line, right.route.left.centreLine)};
+  return StationCentre{distance, *point, *tangent,
+                       GetFootOnOtherLine(*point, right.chainage.Shape(), right.route.left.centreLine)};
 }
 
 void DrawCentreCoordinates(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids,
