@@ -1,5 +1,6 @@
 #include "ferrana/cadutil/number_text.h"
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ const char* SignOf(double value) { return value < 0 ? "-" : ""; }
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
-  std::string text = fmt::sprintf("%.*f", std::clamp(decimals, 0, kMaxDecimals), value);
+  std::string text = fmt::format("{:.{}f}", value, std::clamp(decimals, 0, kMaxDecimals));
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
 }

@@ -1,5 +1,8 @@
 #include "ferrana/frame/class_table.h"
 
+#include <string_view>
+#include <vector>
+
 #include "ferrana/model/plane_config.h"
 #include "ferrana/model/plane_data.h"
 #include "ferrana/profile/model/vertical_data.h"
@@ -27,5 +30,7 @@ void RegisterClasses() {
 }
 
 void DeleteClasses() {
-  for (const auto& entry : kClasses) deleteKdRxClass(entry.name);
+  std::vector<std::string_view> names;
+  for (const auto& entry : kClasses) names.push_back(entry.name);
+  deleteKdRxClasses(names);
 }

@@ -17,4 +17,10 @@ void CPlaneConfig::CopyFrom(const CPlaneConfig& other) {
   *this = copy;
 }
 
-double CPlaneConfig::ScaleFactor() const { return InverseScaleFactorFromString(scale); }
+double CPlaneConfig::ScaleFactor() const {
+  if (factor_ == 0 || factorScale_ != scale) {
+    factor_ = InverseScaleFactorFromString(scale);
+    factorScale_ = scale;
+  }
+  return factor_;
+}

@@ -116,4 +116,9 @@ class CPlaneConfig final : public CTQDbObject {
   bool keptFlag = false;
   std::uint16_t keptNodeNumber = 256, keptCurveNumber = 2;
   ReservedFields reserved;
+
+ private:
+  // A drawing asks for the factor of every text and mark; it is worked out again only when the scale has changed.
+  mutable std::string factorScale_;
+  mutable double factor_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -59,11 +60,15 @@ const KdRxClass* newKdRxClass(const KdRxClass& description) {
   return &entry->second;
 }
 
-void deleteKdRxClass(std::string_view name) {
+void deleteKdRxClass(std::string_view name) { deleteKdRxClasses({&name, 1}); }
+
+void deleteKdRxClasses(std::span<const std::string_view> names) {
   convertEverywhere<KdDbCustomObject>([&](const KdDbCustomObject& object) {
-    return object.isA() == name ? makeProxy(name, kddbWriteCustomObject(object)) : nullptr;
+    const std::string_view name = object.isA();
+    return std::ranges::find(names, name) != names.end() ? makeProxy(name, kddbWriteCustomObject(object)) : nullptr;
   });
-  if (const auto entry = classes().find(name); entry != classes().end()) classes().erase(entry);
+  for (const std::string_view name : names)
+    if (const auto entry = classes().find(name); entry != classes().end()) classes().erase(entry);
 }
 
 const KdRxClass* kdrxFindClass(std::string_view name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ struct KdRxClass {
 const KdRxClass* newKdRxClass(const KdRxClass& description);
 // The objects of the class in the live databases become proxies, so that no drawing refers to unloaded code.
 void deleteKdRxClass(std::string_view name);
+// The same for several classes, in one pass over the drawings.
+void deleteKdRxClasses(std::span<const std::string_view> names);
 const KdRxClass* kdrxFindClass(std::string_view name);
 
 class KdDbCustomObject : public KdDbObject {

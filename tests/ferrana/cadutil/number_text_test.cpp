@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+
 #include "korvo/geometry/point.h"
 
 namespace {
@@ -18,6 +22,18 @@ TEST(NumberText, RoundsAChainageBeforeItSplitsIt) {
       {4e12, 1, "4000000000+0.0"},
   };
   for (const auto& [stake, decimals, text] : cases) EXPECT_EQ(FormatStake(stake, decimals), text);
+}
+
+TEST(NumberText, FixedDecimalsAreThoseOfTheCLibrary) {
+  const double values[] = {0,      0.5,       1.5,      2.5,  -2.5,      0.125, 1234.5678, -1234.5678,
+                           0.0005, 1e-7,      99.995,   1e21, -1e21,     4.35,  0.1 + 0.2, 5e-324,
+                           1e308,  -HUGE_VAL, HUGE_VAL, NAN,  123456.25, 2.675, -7.0 / 3,  7.0 / 3};
+  for (const double value : values)
+    for (const int decimals : {0, 1, 2, 3, 4, 15}) {
+      std::array<char, 400> expected{};
+      std::snprintf(expected.data(), expected.size(), "%.*f", decimals, value);
+      EXPECT_EQ(FormatFixed(value, decimals), expected.data()) << value << " " << decimals;
+    }
 }
 
 TEST(NumberText, CarriesSecondsIntoMinutesAndDegrees) {

@@ -31,3 +31,17 @@ TEST(PlaneConfig, ACopyHasTheSettingsButNotTheReservedFields) {
   EXPECT_THAT(copy.rvTable.rows, testing::AllOf(testing::SizeIs(18), testing::Each(testing::SizeIs(16))));
   EXPECT_EQ(copy.reserved.numbers[0], 0);
 }
+
+TEST(PlaneConfig, SizesFollowTheScaleAsItChanges) {
+  CPlaneConfig config, copy;
+  const struct {
+    const char* scale;
+    double digitHeight;  // 2.5 mm on paper
+  } cases[] = {{"1:1000", 2.5}, {"1:2000", 5}, {"1:500", 1.25}, {"1:1000", 2.5}, {"2:1000", 1.25}};
+  for (const auto& [scale, digitHeight] : cases) {
+    config.scale = scale;
+    EXPECT_DOUBLE_EQ(config.GetDigitHeight(), digitHeight) << scale;
+    copy.CopyFrom(config);
+    EXPECT_DOUBLE_EQ(copy.GetDigitHeight(), digitHeight) << scale;
+  }
+}

@@ -167,5 +167,21 @@ TEST(DbClasses, DrawingAndHistoryOutliveAnUnloadedClass) {
   deleteKdRxClass("Note");
 }
 
+TEST(DbClasses, SeveralClassesUnloadTogether) {
+  newKdRxClass(Note::Class());
+  newKdRxClass({.name = "Gone"});
+  newKdRxClass({.name = "Kept"});
+  KdDbDatabase database;
+  const auto note = AddNote(database, "note", "text");
+
+  const std::string_view names[] = {"Gone", "Note", "Never"};
+  deleteKdRxClasses(names);
+  EXPECT_EQ(Note::living, 0);
+  EXPECT_EQ(KdDbPtr<KdDbProxyObject>(note)->className, "Note");
+  for (const auto name : names) EXPECT_FALSE(kdrxFindClass(name)) << name;
+  EXPECT_TRUE(kdrxFindClass("Kept"));
+  deleteKdRxClass("Kept");
+}
+
 }  // namespace
 }  // namespace database_test

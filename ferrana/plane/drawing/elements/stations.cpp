@@ -1,6 +1,7 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
 #include <functional>
+#include <map>
 
 #include "ferrana/cadutil/entities.h"
 #include "ferrana/cadutil/number_text.h"
@@ -71,6 +72,20 @@ class StationDistances {
   std::vector<std::optional<double>> distances_[2];  // by Side
 };
 
+// Pens on the stations' layers. Each layer is found, or made, when it is first drawn on, and only once for a drawing
+// of all stations.
+class StationPens {
+ public:
+  Pen On(const Layer& layer, KdDbObjectIdArray& ids) {
+    auto [entry, isNew] = names_.try_emplace(&layer);
+    if (isNew) entry->second = EnsureLayer(*kddbWorkingDatabase(), layer);
+    return Pen(ids).On(entry->second);
+  }
+
+ private:
+  std::map<const Layer*, std::string> names_;
+};
+
 struct StationCentre {
   double distance;  // along the right line
   KdGePoint3d point;
@@ -88,23 +103,25 @@ std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatfo
                        GetFootOnOtherLine(*point, right.chainage.Shape(), right.route.left.centreLine)};
 }
 
-void DrawCentreCoordinates(const StakedLine& right, const Pen& pen, const StationCentre& centre) {
-  const LabelPens pens(pen, kCoordLeaderLayer, kCoordTextLayer);
-  DrawCoordLabel(pens, right.config, centre.point, centre.tangent, CoordLabelMode::BackRight);
+void DrawCentreCoordinates(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids,
+                           const StationCentre& centre) {
+  const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
+  DrawCoordLabel(labels, right.config, centre.point, centre.tangent, CoordLabelMode::BackRight);
   if (centre.onLeftLine)
-    DrawCoordLabelAt(pens, right.config, right.route.left.centreLine, *centre.onLeftLine, CoordLabelMode::BackLeft);
+    DrawCoordLabelAt(labels, right.config, right.route.left.centreLine, *centre.onLeftLine, CoordLabelMode::BackLeft);
 }
 
 // Gives the leader's end. The chainage runs along its outer half.
-KdGePoint3d DrawStakeLeader(const StakedLine& right, const Pen& pen, double stake, const StationCentre& centre) {
+KdGePoint3d DrawStakeLeader(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids, double stake,
+                            const StationCentre& centre) {
   const CPlaneConfig& config = right.config;
   const double height = config.ScaleFactor() * config.stationStakeHeight;
   const std::string text = FormatLineStakeText(right.route, config, Side::Right, stake);
   const KdGeVector3d half = centre.tangent.left() * (GetTextWidth(text, height) + 2 * config.GetDigitHeight());
 
   const KdGePoint3d end = centre.point + half * 2;
-  pen.On(kStationLeaderLayer).Line(centre.point, end);
-  pen.On(kStationStakeLayer)
+  pens.On(kStationLeaderLayer, ids).Line(centre.point, end);
+  pens.On(kStationStakeLayer, ids)
       .Text(text, centre.point + half - centre.tangent * height, OutwardLayout(centre.tangent, Side::Left, height));
   return end;
 }
@@ -127,24 +144,25 @@ double DrawSpacings(const StakedLine& right, const Pen& pen, const StationDistan
   return widest;
 }
 
-void DrawPlatformAnnotations(const StakedLine& right, const StationDistances& distances, std::size_t index,
-                             const StationCentre& centre) {
+void DrawPlatformAnnotations(const StakedLine& right, StationPens& pens, const StationDistances& distances,
+                             std::size_t index, const StationCentre& centre) {
   const auto& [route, config, side, line, chainage] = right;
   std::vector<CPlatform>& platforms = route.platforms;
   CPlatform& platform = platforms[index];
-  const Pen pen(platform.drawnIds), leader = pen.On(kStationLeaderLayer);
+  KdDbObjectIdArray& ids = platform.drawnIds;
+  const Pen leader = pens.On(kStationLeaderLayer, ids);
   const KdGeVector3d& tangent = centre.tangent;
 
-  DrawCentreCoordinates(right, pen, centre);
-  const KdGePoint3d head = DrawStakeLeader(right, pen, platform.stake, centre);
-  const double widest = DrawSpacings(right, pen.On(kStationSpacingLayer), distances, index, head, tangent);
+  DrawCentreCoordinates(right, pens, ids, centre);
+  const KdGePoint3d head = DrawStakeLeader(right, pens, ids, platform.stake, centre);
+  const double widest = DrawSpacings(right, pens.On(kStationSpacingLayer, ids), distances, index, head, tangent);
   const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
   const KdGeVector3d arm = tangent * (widest + digitHeight);
   leader.Line(head - arm, head + arm);
 
   const auto layout = [&](TextAlign align) { return TextLayout{nameHeight, align, tangent.angleOnPlane()}; };
   const double rise = nameHeight + (route.HasLeftLine() ? digitHeight : 0);
-  pen.On(kStationNameLayer).Text(platform.name, head + tangent.left() * rise, layout(TextAlign::Centered));
+  pens.On(kStationNameLayer, ids).Text(platform.name, head + tangent.left() * rise, layout(TextAlign::Centered));
   leader.Text(index > 0 ? platforms[index - 1].name : Text(Str::StartPoint), head - arm,
               layout(TextAlign::RightMiddle));
   leader.Text(index + 1 < platforms.size() ? platforms[index + 1].name : Text(Str::EndPoint), head + arm,
@@ -170,12 +188,13 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   SortSectionsByStake(platforms);
 
   const StationDistances distances(*this);
+  StationPens pens;
   for (std::size_t i = 0; i < platforms.size(); ++i) {
     platforms[i].EraseEntities();
     const auto centre = LocateCentre(onRight, platforms[i]);
     if (!centre) continue;
     PlaceStation(platforms[i], onLeft, *centre);
-    DrawPlatformAnnotations(onRight, distances, i, *centre);
+    DrawPlatformAnnotations(onRight, pens, distances, i, *centre);
     DrawPlatformBoxes(onLeft, platforms[i], centre->distance);
   }
 }
