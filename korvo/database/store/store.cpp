@@ -18,6 +18,13 @@ std::vector<KdDbStore*>& liveStores() {
 }
 
 std::uint32_t lastSerial = 0;
+bool ending = false;
+
+// Those whose databases ended while the program was ending. Kept where they can be reached, as memory in use.
+std::vector<std::unique_ptr<KdDbStore>>& leftStores() {
+  static auto& stores = *new std::vector<std::unique_ptr<KdDbStore>>;
+  return stores;
+}
 
 void inheritPlace(KdDbObject& heir, KdDbObject& old) {
   auto& to = KdDbStore::placeOf(heir);
@@ -49,6 +56,15 @@ KdDbStore::KdDbStore(KdDbDatabase& database, KdDbDatabase::Bare start)
 }
 
 KdDbStore::~KdDbStore() { std::erase(liveStores(), this); }
+
+void KdDbStore::leave(std::unique_ptr<KdDbStore> store) {
+  std::erase(liveStores(), store.get());
+  leftStores().push_back(std::move(store));
+}
+
+void kddbEndProgram() { ending = true; }
+
+bool kddbIsEnding() { return ending; }
 
 const std::vector<KdDbStore*>& KdDbStore::all() { return liveStores(); }
 

@@ -27,6 +27,8 @@ class KdDbStore {
     return store ? dynamic_cast<T*>(store->find(id.handle())) : nullptr;
   }
   static auto& placeOf(KdDbObject& object) { return object.place_; }
+  // Ends the store for the database's part, without freeing what it holds.
+  static void leave(std::unique_ptr<KdDbStore> store);
 
   KdDbObjectId idOf(std::uint64_t handle) const { return {serial_, handle}; }
   KdDbObject* find(std::uint64_t handle) const { return objects_.find(handle); }
