@@ -11,6 +11,7 @@
 #include "ferrana/plane/drawing/elements/platform_boxes.h"
 #include "ferrana/plane/drawing/labels.h"
 #include "ferrana/plane/drawing/layers.h"
+#include "korvo/desktop/cores.h"
 
 namespace {
 
@@ -46,6 +47,20 @@ std::optional<PlatformSpacing> SpacingAmong(std::size_t index, std::size_t count
   return PlatformSpacing{.toPrevious = *here - previous.value_or(0), .toNext = next.value_or(lineLength) - *here};
 }
 
+// Stations are worked out on every core, a block at a time so that what is worked out stays small, and drawn in
+// their order. The work only reads the route; each piece of it has lines of its own, which learn their curves as they
+// are asked.
+constexpr std::size_t kStationsInBlock = 4096, kStationsInPiece = 64;
+
+void ForEachStationOnCores(std::size_t from, std::size_t to, const std::function<void(std::size_t)>& work) {
+  kdutInPieces(
+      to - from, kdutThreadsFor(0),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = from + begin; i < from + end; ++i) work(i);
+      },
+      kStationsInPiece);
+}
+
 // The distance of every station along either line, found once for a drawing of all.
 class StationDistances {
  public:
@@ -53,9 +68,11 @@ class StationDistances {
     for (const Side side : {Side::Left, Side::Right}) {
       auto& distances = distances_[static_cast<int>(side)];
       if (route.Line(side).centreLine.isEmpty()) continue;
-      distances.reserve(route.platforms.size());
-      for (const CPlatform& station : route.platforms)
-        distances.push_back(route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side));
+      distances.resize(route.platforms.size());
+      ForEachStationOnCores(0, distances.size(), [&](std::size_t i) {
+        const CPlatform& station = route.platforms[i];
+        distances[i] = route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side);
+      });
     }
   }
 
@@ -103,75 +120,109 @@ std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatfo
                        GetFootOnOtherLine(*point, right.chainage.Shape(), right.route.left.centreLine)};
 }
 
-void DrawCentreCoordinates(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids,
-                           const StationCentre& centre) {
-  const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
-  DrawCoordLabel(labels, right.config, centre.point, centre.tangent, CoordLabelMode::BackRight);
-  if (centre.onLeftLine)
-    DrawCoordLabelAt(labels, right.config, right.route.left.centreLine, *centre.onLeftLine, CoordLabelMode::BackLeft);
-}
+struct PlacedText {
+  std::string text;
+  KdGePoint3d at;
+  TextLayout layout;
+};
 
-// Gives the leader's end. The chainage runs along its outer half.
-KdGePoint3d DrawStakeLeader(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids, double stake,
-                            const StationCentre& centre) {
+// All that is drawn for a station but the names, which are the station's own and its neighbours'.
+struct StationSketch {
+  StationCentre centre;
+  std::optional<double> leftStake;  // opposite the centre
+  CoordLabel onRight;
+  std::optional<CoordLabel> onLeft;
+  KdGePoint3d head;  // the leader's end
+  PlacedText stake;  // along the leader's outer half
+  std::vector<PlacedText> spacings;
+  KdGeVector3d arm;  // half the crossbar
+  KdGePoint3d nameAt;
+  TextLayout nameLayout;
+  std::vector<KdGeCurve> boxes;
+};
+
+void SketchStakeLeader(const StakedLine& right, const CPlatform& platform, StationSketch& sketch) {
   const CPlaneConfig& config = right.config;
+  const StationCentre& centre = sketch.centre;
   const double height = config.ScaleFactor() * config.stationStakeHeight;
-  const std::string text = FormatLineStakeText(right.route, config, Side::Right, stake);
+  std::string text = FormatLineStakeText(right.route, config, Side::Right, platform.stake);
   const KdGeVector3d half = centre.tangent.left() * (GetTextWidth(text, height) + 2 * config.GetDigitHeight());
-
-  const KdGePoint3d end = centre.point + half * 2;
-  pens.On(kStationLeaderLayer, ids).Line(centre.point, end);
-  pens.On(kStationStakeLayer, ids)
-      .Text(text, centre.point + half - centre.tangent * height, OutwardLayout(centre.tangent, Side::Left, height));
-  return end;
+  sketch.head = centre.point + half * 2;
+  sketch.stake = {std::move(text), centre.point + half - centre.tangent * height,
+                  OutwardLayout(centre.tangent, Side::Left, height)};
 }
 
-// Gives the width of the widest text.
-double DrawSpacings(const StakedLine& right, const Pen& pen, const StationDistances& distances, std::size_t index,
-                    const KdGePoint3d& head, const KdGeVector3d& tangent) {
+// Gives the width of the widest text, also of those that are not drawn.
+double SketchSpacings(const StakedLine& right, const StationDistances& distances, std::size_t index,
+                      StationSketch& sketch) {
   const auto& [route, config, side, line, chainage] = right;
+  const KdGeVector3d& tangent = sketch.centre.tangent;
   const double height = config.GetDigitHeight();
   double widest = 0;
   for (const SpacingSlot& slot : kSpacingSlots) {
     const PlatformSpacing spacing = distances.SpacingOf(index, slot.line);
-    const std::string text =
-        MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
+    std::string text = MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
     widest = std::max(widest, GetTextWidth(text, height));
     if (slot.line == Side::Left && !route.HasLeftLine()) continue;
-    pen.Text(text, head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
-             {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()});
+    sketch.spacings.push_back({std::move(text),
+                               sketch.head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
+                               {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()}});
   }
   return widest;
 }
 
-void DrawPlatformAnnotations(const StakedLine& right, StationPens& pens, const StationDistances& distances,
-                             std::size_t index, const StationCentre& centre) {
+std::optional<StationSketch> SketchStation(const StakedLine& right, const StakedLine& left,
+                                           const StationDistances& distances, std::size_t index) {
   const auto& [route, config, side, line, chainage] = right;
-  std::vector<CPlatform>& platforms = route.platforms;
-  CPlatform& platform = platforms[index];
-  KdDbObjectIdArray& ids = platform.drawnIds;
-  const Pen leader = pens.On(kStationLeaderLayer, ids);
-  const KdGeVector3d& tangent = centre.tangent;
+  const CPlatform& platform = route.platforms[index];
+  const auto centre = LocateCentre(right, platform);
+  if (!centre) return std::nullopt;
 
-  DrawCentreCoordinates(right, pens, ids, centre);
-  const KdGePoint3d head = DrawStakeLeader(right, pens, ids, platform.stake, centre);
-  const double widest = DrawSpacings(right, pens.On(kStationSpacingLayer, ids), distances, index, head, tangent);
+  StationSketch sketch{.centre = *centre,
+                       .onRight = SketchCoordLabel(config, centre->point, centre->tangent, CoordLabelMode::BackRight)};
+  if (const auto& foot = centre->onLeftLine) {
+    sketch.leftStake = left.chainage.StakeAt(*foot).value_or(0);
+    sketch.onLeft = SketchCoordLabelAt(config, route.left.centreLine, *foot, CoordLabelMode::BackLeft);
+  }
+  SketchStakeLeader(right, platform, sketch);
+  const double widest = SketchSpacings(right, distances, index, sketch);
   const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
-  const KdGeVector3d arm = tangent * (widest + digitHeight);
-  leader.Line(head - arm, head + arm);
-
-  const auto layout = [&](TextAlign align) { return TextLayout{nameHeight, align, tangent.angleOnPlane()}; };
-  const double rise = nameHeight + (route.HasLeftLine() ? digitHeight : 0);
-  pens.On(kStationNameLayer, ids).Text(platform.name, head + tangent.left() * rise, layout(TextAlign::Centered));
-  leader.Text(index > 0 ? platforms[index - 1].name : Text(Str::StartPoint), head - arm,
-              layout(TextAlign::RightMiddle));
-  leader.Text(index + 1 < platforms.size() ? platforms[index + 1].name : Text(Str::EndPoint), head + arm,
-              layout(TextAlign::LeftMiddle));
+  const KdGeVector3d& tangent = centre->tangent;
+  sketch.arm = tangent * (widest + digitHeight);
+  sketch.nameAt = sketch.head + tangent.left() * (nameHeight + (route.HasLeftLine() ? digitHeight : 0));
+  sketch.nameLayout = {nameHeight, TextAlign::Centered, tangent.angleOnPlane()};
+  sketch.boxes = OutlinePlatformBoxes(left, platform, centre->distance);
+  return sketch;
 }
 
-void PlaceStation(CPlatform& platform, const StakedLine& left, const StationCentre& centre) {
-  platform.position = centre.point;
-  if (centre.onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre.onLeftLine).value_or(0);
+void DrawStation(const StakedLine& right, StationPens& pens, std::size_t index, StationSketch& sketch) {
+  std::vector<CPlatform>& platforms = right.route.platforms;
+  CPlatform& platform = platforms[index];
+  KdDbObjectIdArray& ids = platform.drawnIds;
+  platform.position = sketch.centre.point;
+  if (sketch.leftStake) platform.leftStake = *sketch.leftStake;
+
+  const Pen leader = pens.On(kStationLeaderLayer, ids);
+  const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
+  DrawCoordLabel(labels, sketch.onRight);
+  if (sketch.onLeft) DrawCoordLabel(labels, *sketch.onLeft);
+
+  const KdGePoint3d& head = sketch.head;
+  leader.Line(sketch.centre.point, head);
+  pens.On(kStationStakeLayer, ids).Text(std::move(sketch.stake.text), sketch.stake.at, sketch.stake.layout);
+  const Pen spacing = pens.On(kStationSpacingLayer, ids);
+  for (PlacedText& text : sketch.spacings) spacing.Text(std::move(text.text), text.at, text.layout);
+  leader.Line(head - sketch.arm, head + sketch.arm);
+
+  pens.On(kStationNameLayer, ids).Text(platform.name, sketch.nameAt, sketch.nameLayout);
+  const auto layout = [&](TextAlign align) {
+    return TextLayout{sketch.nameLayout.height, align, sketch.nameLayout.rotation};
+  };
+  leader.Text(index > 0 ? platforms[index - 1].name : Text(Str::StartPoint), head - sketch.arm,
+              layout(TextAlign::RightMiddle));
+  leader.Text(index + 1 < platforms.size() ? platforms[index + 1].name : Text(Str::EndPoint), head + sketch.arm,
+              layout(TextAlign::LeftMiddle));
+  DrawPlatformBoxes(right.config, platform, sketch.boxes);
 }
 
 }  // namespace
@@ -187,15 +238,24 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
     if (HasPosition(platform)) Reconcile(onRight, mode, platform.position, platform.stake, platform.stakeMark);
   SortSectionsByStake(platforms);
 
+  config->ScaleFactor();  // worked out here, so that the cores only read it
   const StationDistances distances(*this);
   StationPens pens;
-  for (std::size_t i = 0; i < platforms.size(); ++i) {
-    platforms[i].EraseEntities();
-    const auto centre = LocateCentre(onRight, platforms[i]);
-    if (!centre) continue;
-    PlaceStation(platforms[i], onLeft, *centre);
-    DrawPlatformAnnotations(onRight, pens, distances, i, *centre);
-    DrawPlatformBoxes(onLeft, platforms[i], centre->distance);
+  std::vector<std::optional<StationSketch>> sketches;
+  for (std::size_t first = 0; first < platforms.size(); first += kStationsInBlock) {
+    const std::size_t last = std::min(first + kStationsInBlock, platforms.size());
+    sketches.assign(last - first, std::nullopt);
+    kdutInPieces(
+        last - first, kdutThreadsFor(0),
+        [&](std::size_t begin, std::size_t end) {
+          const StakedLine right = onRight, left = onLeft;
+          for (std::size_t i = begin; i < end; ++i) sketches[i] = SketchStation(right, left, distances, first + i);
+        },
+        kStationsInPiece);
+    for (std::size_t i = first; i < last; ++i) {
+      platforms[i].EraseEntities();
+      if (auto& sketch = sketches[i - first]) DrawStation(onRight, pens, i, *sketch);
+    }
   }
 }
 
