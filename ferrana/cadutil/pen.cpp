@@ -19,6 +19,19 @@ KdTextVertMode Mirrored(KdTextVertMode mode) {
   return mode == KdTextVertMode::Top ? KdTextVertMode::Baseline : KdTextVertMode::Top;
 }
 
+std::unique_ptr<KdDbText> LaidOutText(std::string text, const KdGePoint3d& at, const TextLayout& wanted) {
+  const TextLayout layout = Upright(wanted);
+  auto entity = std::make_unique<KdDbText>();
+  entity->text = std::move(text);
+  entity->position = entity->alignmentPoint = at;
+  entity->horizontalMode = layout.align.horizontal;
+  entity->verticalMode = layout.align.vertical;
+  entity->height = layout.height;
+  entity->widthFactor = layout.widthFactor;
+  entity->rotation = layout.rotation;
+  return entity;
+}
+
 }  // namespace
 
 bool ReadsUpsideDown(double rotation) {
@@ -123,17 +136,7 @@ KdDbObjectId Pen::Circle(const KdGePoint3d& center, double radius) const {
 }
 
 KdDbObjectId Pen::Text(std::string text, const KdGePoint3d& at, const TextLayout& wanted) const {
-  const TextLayout layout = Upright(wanted);
-  auto entity = std::make_unique<KdDbText>();
-  entity->text = std::move(text);
-  entity->style = textStyle_;
-  entity->position = entity->alignmentPoint = at;
-  entity->horizontalMode = layout.align.horizontal;
-  entity->verticalMode = layout.align.vertical;
-  entity->height = layout.height;
-  entity->widthFactor = layout.widthFactor;
-  entity->rotation = layout.rotation;
-  return Add(std::move(entity));
+  return Place(LaidOutText(std::move(text), at, wanted));
 }
 
 KdDbObjectId Pen::MText(std::string contents, const KdGePoint3d& at, const MTextLayout& wanted) const {
@@ -157,6 +160,32 @@ KdDbObjectId Pen::Add(std::unique_ptr<KdDbEntity> entity) const {
       redrawing_ ? redrawing_->Place(*block_, std::move(entity)) : block_->append(std::move(entity));
   if (id && ids_) ids_->push_back(id);
   return id;
+}
+
+KdDbObjectId Pen::Place(std::unique_ptr<KdDbEntity> entity) const {
+  if (auto* text = dynamic_cast<KdDbText*>(entity.get())) text->style = textStyle_;
+  return Add(std::move(entity));
+}
+
+void Drafts::Line(std::size_t pen, const KdGePoint3d& start, const KdGePoint3d& end) {
+  Add(pen, std::make_unique<KdDbLine>(start, end));
+}
+
+void Drafts::Curve(std::size_t pen, KdGeCurve shape, double width) {
+  Add(pen, std::make_unique<KdDbPolyline>(std::move(shape), width));
+}
+
+void Drafts::Text(std::size_t pen, std::string text, const KdGePoint3d& at, const TextLayout& layout) {
+  Add(pen, LaidOutText(std::move(text), at, layout));
+}
+
+void Drafts::Add(std::size_t pen, std::unique_ptr<KdDbEntity> entity) {
+  entities_.emplace_back(pen, std::move(entity));
+}
+
+void Drafts::Draw(const std::function<const Pen&(std::size_t)>& penFor) {
+  for (auto& [pen, entity] : entities_) penFor(pen).Place(std::move(entity));
+  entities_.clear();
 }
 
 Redrawing::~Redrawing() {

@@ -107,6 +107,13 @@ void DrawCoordLabel(const LabelPens& pens, const CoordLabel& label) {
   pens.text.Text(label.east, label.eastAt, label.layout);
 }
 
+void DraftCoordLabel(Drafts& drafts, std::size_t linePen, std::size_t textPen, CoordLabel label) {
+  drafts.Line(linePen, label.point, label.knee);
+  drafts.Line(linePen, label.knee, label.end);
+  drafts.Text(textPen, std::move(label.north), label.northAt, label.layout);
+  drafts.Text(textPen, std::move(label.east), label.eastAt, label.layout);
+}
+
 void DrawCoordLabelAt(const LabelPens& pens, const CPlaneConfig& config, const KdGeCurve& centreLine,
                       const KdGePoint3d& point, CoordLabelMode mode) {
   DrawCoordLabel(pens, config, point, DirectionAt(centreLine, point), mode);

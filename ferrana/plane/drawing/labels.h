@@ -65,6 +65,7 @@ CoordLabel SketchCoordLabel(const CPlaneConfig& config, const KdGePoint3d& point
 CoordLabel SketchCoordLabelAt(const CPlaneConfig& config, const KdGeCurve& centreLine, const KdGePoint3d& point,
                               CoordLabelMode mode);
 void DrawCoordLabel(const LabelPens& pens, const CoordLabel& label);
+void DraftCoordLabel(Drafts& drafts, std::size_t linePen, std::size_t textPen, CoordLabel label);
 // At a point of the centre line.
 void DrawCoordLabelAt(const LabelPens& pens, const CPlaneConfig& config, const KdGeCurve& centreLine,
                       const KdGePoint3d& point, CoordLabelMode mode);

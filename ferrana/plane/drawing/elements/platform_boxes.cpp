@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr Layer kPlatformLayer{"车站", KdColor::Cyan};
-
 // Outer is the side of a line that faces away from the other line.
 enum class Box { Between, RightOuter, RightInner, LeftOuter, LeftInner };
 
@@ -90,16 +88,10 @@ std::vector<KdGeCurve> OutlinePlatformBoxes(const StakedLine& left, const CPlatf
   return outlines;
 }
 
-void DrawPlatformBoxes(const CPlaneConfig& config, CPlatform& platform, const std::vector<KdGeCurve>& outlines) {
-  const Pen pen(platform.drawnIds);
-  for (const KdGeCurve& outline : outlines) {
-    pen.On(kPlatformLayer).Curve(outline);
-    if (!config.hatchStations) continue;
-
-    auto hatch = std::make_unique<KdDbHatch>();
-    hatch->loops = {outline.vertices()};
-    hatch->pattern = kDiagonalPattern;
-    hatch->patternScale = config.ScaleFactor();
-    pen.Add(std::move(hatch));
-  }
+std::unique_ptr<KdDbHatch> HatchOfPlatform(const CPlaneConfig& config, const KdGeCurve& outline) {
+  auto hatch = std::make_unique<KdDbHatch>();
+  hatch->loops = {outline.vertices()};
+  hatch->pattern = kDiagonalPattern;
+  hatch->patternScale = config.ScaleFactor();
+  return hatch;
 }

@@ -120,43 +120,40 @@ std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatfo
                        GetFootOnOtherLine(*point, right.chainage.Shape(), right.route.left.centreLine)};
 }
 
-struct PlacedText {
-  std::string text;
-  KdGePoint3d at;
-  TextLayout layout;
+// The pens of a station, by the layers they draw on.
+enum StationPen : std::size_t { Leader, CoordLine, CoordText, Stake, Spacing, Name, Platform, Hatch };
+
+// What the names at the ends of the crossbar say where a station has no neighbour.
+struct EndNames {
+  std::string start, end;
 };
 
-// All that is drawn for a station but the names, which are the station's own and its neighbours'.
+// All that is drawn for a station, and where it is.
 struct StationSketch {
-  StationCentre centre;
+  KdGePoint3d position;
   std::optional<double> leftStake;  // opposite the centre
-  CoordLabel onRight;
-  std::optional<CoordLabel> onLeft;
-  KdGePoint3d head;  // the leader's end
-  PlacedText stake;  // along the leader's outer half
-  std::vector<PlacedText> spacings;
-  KdGeVector3d arm;  // half the crossbar
-  KdGePoint3d nameAt;
-  TextLayout nameLayout;
-  std::vector<KdGeCurve> boxes;
+  Drafts drafts;
 };
 
-void SketchStakeLeader(const StakedLine& right, const CPlatform& platform, StationSketch& sketch) {
+// Gives the leader's end. The chainage runs along its outer half.
+KdGePoint3d SketchStakeLeader(const StakedLine& right, const CPlatform& platform, const StationCentre& centre,
+                              Drafts& drafts) {
   const CPlaneConfig& config = right.config;
-  const StationCentre& centre = sketch.centre;
   const double height = config.ScaleFactor() * config.stationStakeHeight;
   std::string text = FormatLineStakeText(right.route, config, Side::Right, platform.stake);
   const KdGeVector3d half = centre.tangent.left() * (GetTextWidth(text, height) + 2 * config.GetDigitHeight());
-  sketch.head = centre.point + half * 2;
-  sketch.stake = {std::move(text), centre.point + half - centre.tangent * height,
-                  OutwardLayout(centre.tangent, Side::Left, height)};
+
+  const KdGePoint3d end = centre.point + half * 2;
+  drafts.Line(Leader, centre.point, end);
+  drafts.Text(Stake, std::move(text), centre.point + half - centre.tangent * height,
+              OutwardLayout(centre.tangent, Side::Left, height));
+  return end;
 }
 
 // Gives the width of the widest text, also of those that are not drawn.
 double SketchSpacings(const StakedLine& right, const StationDistances& distances, std::size_t index,
-                      StationSketch& sketch) {
+                      const KdGePoint3d& head, const KdGeVector3d& tangent, Drafts& drafts) {
   const auto& [route, config, side, line, chainage] = right;
-  const KdGeVector3d& tangent = sketch.centre.tangent;
   const double height = config.GetDigitHeight();
   double widest = 0;
   for (const SpacingSlot& slot : kSpacingSlots) {
@@ -164,65 +161,82 @@ double SketchSpacings(const StakedLine& right, const StationDistances& distances
     std::string text = MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
     widest = std::max(widest, GetTextWidth(text, height));
     if (slot.line == Side::Left && !route.HasLeftLine()) continue;
-    sketch.spacings.push_back({std::move(text),
-                               sketch.head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
-                               {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()}});
+    drafts.Text(Spacing, std::move(text), head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
+                {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()});
   }
   return widest;
 }
 
+void SketchNames(const StakedLine& right, std::size_t index, const EndNames& ends, const KdGePoint3d& head,
+                 const KdGeVector3d& tangent, double widest, Drafts& drafts) {
+  const auto& [route, config, side, line, chainage] = right;
+  const std::vector<CPlatform>& platforms = route.platforms;
+  const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
+  const KdGeVector3d arm = tangent * (widest + digitHeight);
+  drafts.Line(Leader, head - arm, head + arm);
+
+  const auto layout = [&](TextAlign align) { return TextLayout{nameHeight, align, tangent.angleOnPlane()}; };
+  const double rise = nameHeight + (route.HasLeftLine() ? digitHeight : 0);
+  drafts.Text(Name, platforms[index].name, head + tangent.left() * rise, layout(TextAlign::Centered));
+  drafts.Text(Leader, index > 0 ? platforms[index - 1].name : ends.start, head - arm, layout(TextAlign::RightMiddle));
+  drafts.Text(Leader, index + 1 < platforms.size() ? platforms[index + 1].name : ends.end, head + arm,
+              layout(TextAlign::LeftMiddle));
+}
+
+// Only reads the route.
 std::optional<StationSketch> SketchStation(const StakedLine& right, const StakedLine& left,
-                                           const StationDistances& distances, std::size_t index) {
+                                           const StationDistances& distances, const EndNames& ends, std::size_t index) {
   const auto& [route, config, side, line, chainage] = right;
   const CPlatform& platform = route.platforms[index];
   const auto centre = LocateCentre(right, platform);
   if (!centre) return std::nullopt;
 
-  StationSketch sketch{.centre = *centre,
-                       .onRight = SketchCoordLabel(config, centre->point, centre->tangent, CoordLabelMode::BackRight)};
+  StationSketch sketch{.position = centre->point};
+  Drafts& drafts = sketch.drafts;
+  DraftCoordLabel(drafts, CoordLine, CoordText,
+                  SketchCoordLabel(config, centre->point, centre->tangent, CoordLabelMode::BackRight));
   if (const auto& foot = centre->onLeftLine) {
     sketch.leftStake = left.chainage.StakeAt(*foot).value_or(0);
-    sketch.onLeft = SketchCoordLabelAt(config, route.left.centreLine, *foot, CoordLabelMode::BackLeft);
+    DraftCoordLabel(drafts, CoordLine, CoordText,
+                    SketchCoordLabelAt(config, route.left.centreLine, *foot, CoordLabelMode::BackLeft));
   }
-  SketchStakeLeader(right, platform, sketch);
-  const double widest = SketchSpacings(right, distances, index, sketch);
-  const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
-  const KdGeVector3d& tangent = centre->tangent;
-  sketch.arm = tangent * (widest + digitHeight);
-  sketch.nameAt = sketch.head + tangent.left() * (nameHeight + (route.HasLeftLine() ? digitHeight : 0));
-  sketch.nameLayout = {nameHeight, TextAlign::Centered, tangent.angleOnPlane()};
-  sketch.boxes = OutlinePlatformBoxes(left, platform, centre->distance);
+  const KdGePoint3d head = SketchStakeLeader(right, platform, *centre, drafts);
+  const double widest = SketchSpacings(right, distances, index, head, centre->tangent, drafts);
+  SketchNames(right, index, ends, head, centre->tangent, widest, drafts);
+  for (KdGeCurve& outline : OutlinePlatformBoxes(left, platform, centre->distance)) {
+    if (config.hatchStations) {
+      auto hatch = HatchOfPlatform(config, outline);
+      drafts.Curve(Platform, std::move(outline));
+      drafts.Add(Hatch, std::move(hatch));
+    } else {
+      drafts.Curve(Platform, std::move(outline));
+    }
+  }
   return sketch;
 }
 
-void DrawStation(const StakedLine& right, StationPens& pens, std::size_t index, StationSketch& sketch) {
-  std::vector<CPlatform>& platforms = right.route.platforms;
-  CPlatform& platform = platforms[index];
+// A layer is found when it is first drawn on, as it would be by drawing each entity in turn.
+void DrawStation(CPlatform& platform, StationPens& pens, StationSketch& sketch) {
   KdDbObjectIdArray& ids = platform.drawnIds;
-  platform.position = sketch.centre.point;
+  platform.position = sketch.position;
   if (sketch.leftStake) platform.leftStake = *sketch.leftStake;
 
   const Pen leader = pens.On(kStationLeaderLayer, ids);
   const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
-  DrawCoordLabel(labels, sketch.onRight);
-  if (sketch.onLeft) DrawCoordLabel(labels, *sketch.onLeft);
-
-  const KdGePoint3d& head = sketch.head;
-  leader.Line(sketch.centre.point, head);
-  pens.On(kStationStakeLayer, ids).Text(std::move(sketch.stake.text), sketch.stake.at, sketch.stake.layout);
-  const Pen spacing = pens.On(kStationSpacingLayer, ids);
-  for (PlacedText& text : sketch.spacings) spacing.Text(std::move(text.text), text.at, text.layout);
-  leader.Line(head - sketch.arm, head + sketch.arm);
-
-  pens.On(kStationNameLayer, ids).Text(platform.name, sketch.nameAt, sketch.nameLayout);
-  const auto layout = [&](TextAlign align) {
-    return TextLayout{sketch.nameLayout.height, align, sketch.nameLayout.rotation};
+  std::optional<Pen> later[Hatch + 1];
+  const auto penFor = [&](std::size_t pen) -> const Pen& {
+    static constexpr const Layer* kLayers[] = {
+        nullptr, nullptr, nullptr, &kStationStakeLayer, &kStationSpacingLayer, &kStationNameLayer};
+    switch (pen) {
+      case Leader: return leader;
+      case CoordLine: return labels.line;
+      case CoordText: return labels.text;
+      case Platform: return later[pen] ? *later[pen] : later[pen].emplace(Pen(ids).On(kPlatformLayer));
+      case Hatch: return later[pen] ? *later[pen] : later[pen].emplace(ids);
+      default: return later[pen] ? *later[pen] : later[pen].emplace(pens.On(*kLayers[pen], ids));
+    }
   };
-  leader.Text(index > 0 ? platforms[index - 1].name : Text(Str::StartPoint), head - sketch.arm,
-              layout(TextAlign::RightMiddle));
-  leader.Text(index + 1 < platforms.size() ? platforms[index + 1].name : Text(Str::EndPoint), head + sketch.arm,
-              layout(TextAlign::LeftMiddle));
-  DrawPlatformBoxes(right.config, platform, sketch.boxes);
+  sketch.drafts.Draw(penFor);
 }
 
 }  // namespace
@@ -239,22 +253,25 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   SortSectionsByStake(platforms);
 
   config->ScaleFactor();  // worked out here, so that the cores only read it
+  const EndNames ends{Text(Str::StartPoint), Text(Str::EndPoint)};
   const StationDistances distances(*this);
   StationPens pens;
   std::vector<std::optional<StationSketch>> sketches;
   for (std::size_t first = 0; first < platforms.size(); first += kStationsInBlock) {
     const std::size_t last = std::min(first + kStationsInBlock, platforms.size());
-    sketches.assign(last - first, std::nullopt);
+    sketches.clear();
+    sketches.resize(last - first);
     kdutInPieces(
         last - first, kdutThreadsFor(0),
         [&](std::size_t begin, std::size_t end) {
           const StakedLine right = onRight, left = onLeft;
-          for (std::size_t i = begin; i < end; ++i) sketches[i] = SketchStation(right, left, distances, first + i);
+          for (std::size_t i = begin; i < end; ++i)
+            sketches[i] = SketchStation(right, left, distances, ends, first + i);
         },
         kStationsInPiece);
     for (std::size_t i = first; i < last; ++i) {
       platforms[i].EraseEntities();
-      if (auto& sketch = sketches[i - first]) DrawStation(onRight, pens, i, *sketch);
+      if (auto& sketch = sketches[i - first]) DrawStation(platforms[i], pens, *sketch);
     }
   }
 }
