@@ -175,20 +175,24 @@ bool KdDbStore::hasUnrecordedChange(const Writer& writer) const {
   return holds(*writer.object) && KdDbImage(*writer.object) != writer.recorded;
 }
 
-void KdDbStore::record(Writer& writer) {
-  if (!hasUnrecordedChange(writer)) return;
+KdDbImage KdDbStore::record(Writer& writer) {
   auto& object = *writer.object;
+  KdDbImage now(object);
+  if (!holds(object) || now == writer.recorded) return now;
   auto* entity = dynamic_cast<KdDbEntity*>(&object);
-  if (entity && !kddbAdmit(*entity, object.ownerId()))
+  if (entity && !kddbAdmit(*entity, object.ownerId())) {
     writer.recorded.restore(object);
-  else
+    now = writer.recorded;
+  } else {
     journal.edited(object.objectId().handle(), writer.recorded);
+    if (entity) now = KdDbImage(object);  // as admission completed it
+  }
   tellOwner(object);
+  return now;
 }
 
 void KdDbStore::recordWriters() {
-  for (auto& writer : writers_) record(writer);
-  rebaseWriters();
+  for (auto& writer : writers_) writer.recorded = record(writer);
 }
 
 void KdDbStore::rebaseWriters() {

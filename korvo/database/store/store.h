@@ -83,7 +83,8 @@ class KdDbStore {
 
   bool holds(const KdDbObject& object) const { return find(object.objectId().handle()) == &object; }
   bool hasUnrecordedChange(const Writer& writer) const;
-  void record(Writer& writer);
+  // Gives the object's state, as it has now been recorded.
+  KdDbImage record(Writer& writer);
 
   std::uint32_t serial_;
   std::uint64_t nextHandle_, nextOrder_ = 0, savedRevision_ = 0;
