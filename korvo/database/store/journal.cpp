@@ -8,9 +8,6 @@
 
 namespace {
 constexpr std::size_t kMaxSteps = 100;
-// A step of more changes than this takes the running list itself, rather than a copy; a drawing of many entities would
-// otherwise hold their changes twice. A step of fewer, such as one of a drag, leaves the list its room for the next.
-constexpr std::size_t kMostChangesCopied = 4096;
 }  // namespace
 
 void KdDbJournal::enable() {
@@ -96,10 +93,7 @@ void KdDbJournal::endStep() {
   dropPassingObjects();
   revision_ = revision();
   if (const auto before = checkpoints_.front().revision; revision_ != before) {
-    if (running_.size() > kMostChangesCopied)
-      done_.push_back({std::exchange(running_, {}), before, revision_});
-    else
-      done_.push_back({{std::move_iterator(running_.begin()), std::move_iterator(running_.end())}, before, revision_});
+    done_.push_back({std::exchange(running_, {}), before, revision_});
     if (done_.size() > kMaxSteps) done_.pop_front();
     undone_.clear();
   }
@@ -170,7 +164,7 @@ bool KdDbJournal::backToMark() {
 }
 
 void KdDbJournal::forEachHeld(const std::function<void(KdDbOwned&)>& action) {
-  const auto visit = [&](std::vector<Change>& changes) {
+  const auto visit = [&](std::deque<Change>& changes) {
     for (auto& change : changes)
       if (change.object) action(change.object);
   };
