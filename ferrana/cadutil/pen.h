@@ -103,14 +103,19 @@ class Pen {
   KdDbObjectId Arc(const KdGeArc& arc) const;
   KdDbObjectId Circle(const KdGePoint3d& center, double radius) const;
   KdDbObjectId Text(std::string text, const KdGePoint3d& at, const TextLayout& layout) const;
+  // One that is laid out; it takes the pen's style besides.
+  KdDbObjectId Text(std::unique_ptr<KdDbText> text) const;
   KdDbObjectId MText(std::string contents, const KdGePoint3d& at, const MTextLayout& layout) const;
   // Any other entity; it takes the pen's layer, colour and linetype.
   KdDbObjectId Add(std::unique_ptr<KdDbEntity> entity) const;
 
  private:
   friend class Drafts;
-  // Gives a text the pen's style, and adds it like any other entity.
-  KdDbObjectId Place(std::unique_ptr<KdDbEntity> entity) const;
+  KdDbObjectId AddLaidOutText(std::unique_ptr<KdDbText> text) const;
+  // Gives the entity the pen's layer and looks.
+  void Dress(KdDbEntity& entity) const;
+  // Adds the id to the pen's list.
+  KdDbObjectId Collect(KdDbObjectId id) const;
 
   KdDbBlockTableRecord* block_;
   KdDbObjectIdArray* ids_ = nullptr;
@@ -133,11 +138,17 @@ class Drafts {
   void Text(std::size_t pen, std::string text, const KdGePoint3d& at, const TextLayout& layout);
   void Add(std::size_t pen, std::unique_ptr<KdDbEntity> entity);
 
+  std::size_t size() const { return entities_.size(); }
   // Each as the pen would draw it itself. The drafts are used up.
   void Draw(const std::function<const Pen&(std::size_t)>& penFor);
 
  private:
-  std::vector<std::pair<std::size_t, std::unique_ptr<KdDbEntity>>> entities_;
+  struct Draft {
+    std::size_t pen;
+    std::unique_ptr<KdDbEntity> entity;
+    bool isText;  // with its start point worked out
+  };
+  std::vector<Draft> entities_;
 };
 
 // A label has its lines on one layer and its texts on another.

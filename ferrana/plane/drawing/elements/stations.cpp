@@ -1,6 +1,7 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
 #include <functional>
+#include <future>
 #include <map>
 
 #include "ferrana/cadutil/entities.h"
@@ -47,9 +48,9 @@ std::optional<PlatformSpacing> SpacingAmong(std::size_t index, std::size_t count
   return PlatformSpacing{.toPrevious = *here - previous.value_or(0), .toNext = next.value_or(lineLength) - *here};
 }
 
-// Stations are worked out on every core, a block at a time so that what is worked out stays small, and drawn in
-// their order. The work only reads the route; each piece of it has lines of its own, which learn their curves as they
-// are asked.
+// Stations are worked out on every core, a block at a time so that what is worked out stays small, while the block
+// before is drawn in the stations' order: adding the entities to the drawing is the one part that cannot be shared.
+// The work only reads the route; each piece of it has lines of its own, which learn their curves as they are asked.
 constexpr std::size_t kStationsInBlock = 4096, kStationsInPiece = 64;
 
 void ForEachStationOnCores(std::size_t from, std::size_t to, const std::function<void(std::size_t)>& work) {
@@ -218,6 +219,7 @@ std::optional<StationSketch> SketchStation(const StakedLine& right, const Staked
 // A layer is found when it is first drawn on, as it would be by drawing each entity in turn.
 void DrawStation(CPlatform& platform, StationPens& pens, StationSketch& sketch) {
   KdDbObjectIdArray& ids = platform.drawnIds;
+  ids.reserve(ids.size() + sketch.drafts.size());
   platform.position = sketch.position;
   if (sketch.leftStake) platform.leftStake = *sketch.leftStake;
 
@@ -256,20 +258,26 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   const EndNames ends{Text(Str::StartPoint), Text(Str::EndPoint)};
   const StationDistances distances(*this);
   StationPens pens;
-  std::vector<std::optional<StationSketch>> sketches;
-  for (std::size_t first = 0; first < platforms.size(); first += kStationsInBlock) {
-    const std::size_t last = std::min(first + kStationsInBlock, platforms.size());
-    sketches.clear();
-    sketches.resize(last - first);
+  using Sketches = std::vector<std::optional<StationSketch>>;
+  const auto sketchBlock = [&](std::size_t first) {
+    Sketches sketches(std::min(kStationsInBlock, platforms.size() - first));
     kdutInPieces(
-        last - first, kdutThreadsFor(0),
+        sketches.size(), kdutThreadsFor(0),
         [&](std::size_t begin, std::size_t end) {
           const StakedLine right = onRight, left = onLeft;
           for (std::size_t i = begin; i < end; ++i)
             sketches[i] = SketchStation(right, left, distances, ends, first + i);
         },
         kStationsInPiece);
-    for (std::size_t i = first; i < last; ++i) {
+    return sketches;
+  };
+  // While the stations of one block are drawn, the cores work out the next.
+  std::future<Sketches> next = std::async(std::launch::async, sketchBlock, 0);
+  for (std::size_t first = 0; first < platforms.size(); first += kStationsInBlock) {
+    Sketches sketches = next.get();
+    if (first + kStationsInBlock < platforms.size())
+      next = std::async(std::launch::async, sketchBlock, first + kStationsInBlock);
+    for (std::size_t i = first; i < first + sketches.size(); ++i) {
       platforms[i].EraseEntities();
       if (auto& sketch = sketches[i - first]) DrawStation(platforms[i], pens, *sketch);
     }
