@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "ferrana/cadutil/entity_edits.h"
 #include "ferrana/cadutil/geometry.h"
 #include "korvo/dxf/drawing_file.h"
@@ -84,6 +86,49 @@ TEST_F(Entities, APenTurnsATextThatWouldReadUpsideDownAndLeavesItWhereItWasMeant
       EXPECT_TRUE(ReadsUpright(drawn->rotation)) << where;
       EXPECT_NEAR(std::cos(drawn->rotation - rotation), ReadsUpright(rotation) ? 1 : -1, 1e-9) << where;
       EXPECT_THAT(drawn->extents().center(), IsAt(meant.extents().center().x, meant.extents().center().y)) << where;
+    }
+  }
+}
+
+// Made on another thread and drawn later, in their order, they come out as the pens would draw them at once.
+TEST_F(Entities, DraftsAreDrawnAsTheirPensWouldDrawThem) {
+  EnsureTextStyleHz(5, 1);
+  const KdGePoint3d at{39'512'345.678, 4'318'765.432};
+  const TextAlign aligns[] = {TextAlign::RightMiddle, TextAlign::Centered, TextAlign::CenterTop, {}};
+  const auto textAt = [&](std::size_t i) { return TextLayout{2.5, aligns[i], 1.7 * static_cast<double>(i)}; };
+  const KdGeCurve box = PolylineThrough(std::vector{at, at + kXAxis * 9, at + kYAxis * 3}, {}, /*closed=*/true);
+
+  KdDbObjectIdArray direct, drafted;
+  const Pen lines = Pen(direct).On(kLines), texts = Pen(direct).On(kTexts).WithStyleHz();
+  lines.Line(at, at + kYAxis * 5);
+  for (std::size_t i = 0; i < std::size(aligns); ++i) texts.Text("右SSK1+234.500", at, textAt(i));
+  lines.Curve(box);
+
+  enum : std::size_t { kLinePen, kTextPen };
+  Drafts drafts;
+  std::thread([&] {
+    drafts.Line(kLinePen, at, at + kYAxis * 5);
+    for (std::size_t i = 0; i < std::size(aligns); ++i) drafts.Text(kTextPen, "右SSK1+234.500", at, textAt(i));
+    drafts.Curve(kLinePen, box);
+  }).join();
+  const Pen linesToo = lines.For(drafted), textsToo = texts.For(drafted);
+  drafts.Draw([&](std::size_t pen) -> const Pen& { return pen == kLinePen ? linesToo : textsToo; });
+
+  ASSERT_EQ(drafted.size(), direct.size());
+  for (std::size_t i = 0; i < direct.size(); ++i) {
+    const KdDbPtr<const KdDbEntity> meant{direct[i]}, drawn{drafted[i]};
+    ASSERT_TRUE(drawn) << i;
+    EXPECT_EQ(drawn->layer, meant->layer) << i;
+    if (const auto* text = dynamic_cast<const KdDbText*>(meant.get())) {
+      const auto& twin = dynamic_cast<const KdDbText&>(*drawn);
+      EXPECT_EQ(twin.style, "STYLE_HZ");
+      EXPECT_EQ(std::tie(twin.text, twin.horizontalMode, twin.verticalMode, twin.rotation),
+                std::tie(text->text, text->horizontalMode, text->verticalMode, text->rotation));
+      EXPECT_THAT(twin.position, IsAt(text->position.x, text->position.y)) << i;
+      EXPECT_THAT(twin.alignmentPoint, IsAt(text->alignmentPoint.x, text->alignmentPoint.y)) << i;
+    } else {
+      const auto shapeOf = [](const KdDbEntity& curve) { return dynamic_cast<const KdDbCurve&>(curve).geometry(); };
+      EXPECT_EQ(shapeOf(*drawn).vertices(), shapeOf(*meant).vertices()) << i;
     }
   }
 }

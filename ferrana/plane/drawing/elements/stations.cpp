@@ -53,13 +53,9 @@ std::optional<PlatformSpacing> SpacingAmong(std::size_t index, std::size_t count
 // The work only reads the route; each piece of it has lines of its own, which learn their curves as they are asked.
 constexpr std::size_t kStationsInBlock = 4096, kStationsInPiece = 64;
 
-void ForEachStationOnCores(std::size_t from, std::size_t to, const std::function<void(std::size_t)>& work) {
-  kdutInPieces(
-      to - from, kdutThreadsFor(0),
-      [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = from + begin; i < from + end; ++i) work(i);
-      },
-      kStationsInPiece);
+// One core is left to the drawing.
+void OnCores(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& work) {
+  kdutInPieces(count, std::max(1U, kdutThreadsFor(0) - 1), work, kStationsInPiece);
 }
 
 // The distance of every station along either line, found once for a drawing of all.
@@ -70,9 +66,11 @@ class StationDistances {
       auto& distances = distances_[static_cast<int>(side)];
       if (route.Line(side).centreLine.isEmpty()) continue;
       distances.resize(route.platforms.size());
-      ForEachStationOnCores(0, distances.size(), [&](std::size_t i) {
-        const CPlatform& station = route.platforms[i];
-        distances[i] = route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side);
+      OnCores(distances.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          const CPlatform& station = route.platforms[i];
+          distances[i] = route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side);
+        }
       });
     }
   }
@@ -261,14 +259,10 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   using Sketches = std::vector<std::optional<StationSketch>>;
   const auto sketchBlock = [&](std::size_t first) {
     Sketches sketches(std::min(kStationsInBlock, platforms.size() - first));
-    kdutInPieces(
-        sketches.size(), kdutThreadsFor(0),
-        [&](std::size_t begin, std::size_t end) {
-          const StakedLine right = onRight, left = onLeft;
-          for (std::size_t i = begin; i < end; ++i)
-            sketches[i] = SketchStation(right, left, distances, ends, first + i);
-        },
-        kStationsInPiece);
+    OnCores(sketches.size(), [&](std::size_t begin, std::size_t end) {
+      const StakedLine right = onRight, left = onLeft;
+      for (std::size_t i = begin; i < end; ++i) sketches[i] = SketchStation(right, left, distances, ends, first + i);
+    });
     return sketches;
   };
   // While the stations of one block are drawn, the cores work out the next.
