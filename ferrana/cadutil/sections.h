@@ -13,14 +13,16 @@ auto& RecordOf(auto& item) {
     return item;
 }
 
-// Ascending; records of equal chainage keep their order. Records are large, so their order is found first and each
-// is moved into its place once.
+// Ascending; records of equal chainage keep their order. Records are large, so their order is found first, from
+// their chainages side by side, and then each is moved into its place.
 void SortSectionsByStake(auto& sections) {
-  const auto stakeOf = [&](std::size_t i) { return RecordOf(sections[i]).stake; };
-  std::vector<std::size_t> order(std::ranges::size(sections));
+  std::vector<double> stakes;
+  stakes.reserve(std::ranges::size(sections));
+  for (const auto& item : sections) stakes.push_back(RecordOf(item).stake);
+  if (std::ranges::is_sorted(stakes)) return;
+  std::vector<std::size_t> order(stakes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  if (std::ranges::is_sorted(order, {}, stakeOf)) return;
-  std::ranges::stable_sort(order, {}, stakeOf);
+  std::ranges::stable_sort(order, {}, [&](std::size_t i) { return stakes[i]; });
 
   std::vector<std::ranges::range_value_t<decltype(sections)>> sorted;
   sorted.reserve(order.size());
