@@ -22,7 +22,7 @@ int stepsOf(double pixels, double steps) { return static_cast<int>(std::floor(pi
 
 TextLine::TextLine(const KdDbTextRun& run, std::string& characters)
     : origin{run.origin.x, run.origin.y},
-      advance(kddbTextAdvance(run.text)),
+      advance(run.advance),
       start(static_cast<std::uint32_t>(characters.size())),
       length(static_cast<std::uint32_t>(run.text.size())) {
   const auto onBaseline = KdGeVector3d::polar(run.rotation, run.height * run.widthFactor);
