@@ -1,6 +1,9 @@
 // Reading blocks and entities. All blocks are defined before any is filled, since a reference may come first.
 #include <fmt/format.h>
 
+#include <exception>
+#include <thread>
+
 #include "korvo/database/annotations.h"
 #include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
@@ -48,14 +51,14 @@ void read(const Input& input, ReadEntity& read) {
   read.entity = readEntity(record, input.database);
 }
 
-KdResult<> addEntity(const Input& input, ReadEntity& read, KdDbBlockTableRecord& block) {
-  const auto kept = keep(input.source, read.text);
+KdResult<> addEntity(const Input& input, ReadEntity& read, KeptEntity& keptEntity, KdDbBlockTableRecord& block) {
+  const std::shared_ptr<const KdDbFileData> kept(input.source, &keptEntity);
   // With a handle the entity counts as read from a file, and is taken as it stands.
   const Handle handle = read.handle ? read.handle : input.database.nextHandle();
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
     entity->fileData = kept;
-    kept->handle = block.append(std::move(entity), handle).handle();
-    return kept->handle != 0;
+    keptEntity.handle = block.append(std::move(entity), handle).handle();
+    return keptEntity.handle != 0;
   };
   const bool isReference = dynamic_cast<KdDbBlockReference*>(read.entity.get());
   if (dynamic_cast<KdDbOrdinateDimension*>(read.entity.get())) {
@@ -65,6 +68,45 @@ KdResult<> addEntity(const Input& input, ReadEntity& read, KdDbBlockTableRecord&
   if (append(std::move(read.entity)) || (!isReference && append(readProxy(Record::parse(read.text))))) return {};
   return KdFailure{fmt::format("图块“{}”包含其自身。", block.name)};
 }
+
+// The entities' texts are compressed on other threads while this one adds the entities to their blocks.
+class Compression {
+ public:
+  Compression(EntityTexts& texts, const std::vector<ReadEntity>& entities, unsigned threads)
+      : texts_(texts), entities_(entities), threads_(threads) {
+    texts_.plan(entities.size(), textOf());
+    if (kdutThreadsFor(threads) > 1) thread_ = std::jthread([this] { run(); });
+  }
+
+  void finish() {
+    if (thread_.joinable()) {
+      thread_.join();
+    } else {
+      run();
+    }
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  // Only the texts are looked at, which stay as they are while the entities are added.
+  EntityTexts::TextOf textOf() const {
+    return [&entities = entities_](std::size_t i) { return entities[i].text; };
+  }
+
+  void run() {
+    try {
+      texts_.compress(textOf(), threads_);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+
+  EntityTexts& texts_;
+  const std::vector<ReadEntity>& entities_;
+  unsigned threads_;
+  std::exception_ptr failure_;
+  std::jthread thread_;  // last, so that it ends before the rest
+};
 
 }  // namespace
 
@@ -94,6 +136,9 @@ KdResult<> readEntities(const Input& input) {
   };
   std::vector<KdDbPtr<KdDbBlockTableRecord>> blocks;
   std::vector<ReadEntity> entities;
+  std::size_t count = outline.entities.size();
+  for (const Outline::Block& definition : outline.blocks) count += definition.entities.size();
+  entities.reserve(count);
   for (const Outline::Block& definition : std::exchange(outline.blocks, {})) {
     auto block = open(blockNameOf(Record::parse(definition.begin)));
     // Of two definitions under one name the first holds.
@@ -109,12 +154,31 @@ KdResult<> readEntities(const Input& input) {
       if (!readsAlone(typeOf(entities[i]))) read(input, entities[i]);
   });
 
+  Source& source = *input.source;
   const auto modelSpace = open(kModelSpace), paperSpace = open(kPaperSpace);
-  for (ReadEntity& entity : entities) {
-    if (readsAlone(typeOf(entity))) read(input, entity);
-    KdDbBlockTableRecord& block = entity.block ? *entity.block : entity.isOnPaper ? *paperSpace : *modelSpace;
-    if (auto added = addEntity(input, entity, block); !added) return added;
+  const auto blockOf = [&](const ReadEntity& entity) -> KdDbBlockTableRecord& {
+    return entity.block ? *entity.block : entity.isOnPaper ? *paperSpace : *modelSpace;
+  };
+  std::map<KdDbBlockTableRecord*, std::size_t> counts;
+  for (const ReadEntity& entity : entities) ++counts[&blockOf(entity)];
+  for (const auto& [block, count] : counts) block->reserve(count);
+
+  source.keptEntities.resize(entities.size());
+  Compression compression(source.entityTexts, entities, input.threads);
+  std::uint64_t start = 0;
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    ReadEntity& entity = entities[i];
+    const bool readsAlone = dxf::readsAlone(typeOf(entity));
+    if (readsAlone) read(input, entity);
+    KeptEntity& kept = source.keptEntities[i];
+    kept.source = &source;
+    kept.start = start;
+    kept.size = static_cast<std::uint32_t>(entity.text.size());
+    kept.readsAlone = readsAlone;
+    start += entity.text.size();
+    if (auto added = addEntity(input, entity, kept, blockOf(entity)); !added) return added;
   }
+  compression.finish();
   return {};
 }
 

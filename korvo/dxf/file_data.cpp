@@ -1,0 +1,85 @@
+#include "korvo/dxf/file_data.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "korvo/desktop/cores.h"
+
+namespace dxf {
+
+void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
+  starts_.clear();
+  firstRecords_.clear();
+  std::uint64_t end = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (starts_.empty() || end - starts_.back() >= kStretch) {
+      starts_.push_back(end);
+      firstRecords_.push_back(i);
+    }
+    end += textOf(i).size();
+  }
+  if (!starts_.empty()) starts_.push_back(end);
+  firstRecords_.push_back(count);
+  compressed_.assign(firstRecords_.size() - 1, {});
+  inflated_.assign(compressed_.size(), {});
+}
+
+// The fastest level: it makes the texts about a quarter as long, and reading them again costs a save little.
+void EntityTexts::compress(const TextOf& textOf, unsigned threads) {
+  kdutInPieces(
+      compressed_.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        std::string joined, packed;
+        for (std::size_t stretch = begin; stretch < end; ++stretch) {
+          joined.clear();
+          for (std::size_t i = firstRecords_[stretch]; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
+          auto packedSize = compressBound(joined.size());
+          packed.resize(packedSize);
+          const auto* from = reinterpret_cast<const Bytef*>(joined.data());
+          if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, from, joined.size(), Z_BEST_SPEED) !=
+              Z_OK)
+            throw std::bad_alloc();
+          compressed_[stretch].assign(packed.data(), packedSize);
+        }
+      },
+      1);
+  firstRecords_ = {};
+}
+
+std::size_t EntityTexts::stretchOf(std::uint64_t start) const {
+  return std::ranges::upper_bound(starts_, start) - starts_.begin() - 1;
+}
+
+std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const {
+  {
+    const std::scoped_lock lock(mutex_);
+    if (auto held = inflated_[index].lock()) return held;
+  }
+  auto text = std::make_shared<std::string>(starts_[index + 1] - starts_[index], '\0');
+  auto size = static_cast<uLongf>(text->size());
+  const auto& packed = compressed_[index];
+  if (uncompress(reinterpret_cast<Bytef*>(text->data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                 packed.size()) != Z_OK ||
+      size != text->size())
+    throw std::runtime_error("kept entity texts are damaged");
+  const std::scoped_lock lock(mutex_);
+  if (auto held = inflated_[index].lock()) return held;
+  inflated_[index] = text;
+  return text;
+}
+
+KeptText EntityTextReader::textOf(const KeptEntity& kept) {
+  const EntityTexts& texts = kept.source->entityTexts;
+  if (kept.source != source_ || !stretch_ || kept.start < texts.stretchStart(index_) ||
+      kept.start >= texts.stretchStart(index_ + 1)) {
+    source_ = kept.source;
+    index_ = texts.stretchOf(kept.start);
+    stretch_ = texts.stretch(index_);
+  }
+  const std::string_view stretch = *stretch_;
+  return {stretch_, stretch.substr(kept.start - texts.stretchStart(index_), kept.size)};
+}
+
+}  // namespace dxf
