@@ -58,10 +58,13 @@ KdResult<> addEntity(const Input& input, ReadEntity& read, KeptEntity& keptEntit
   const std::shared_ptr<const KdDbFileData> kept(input.source, &keptEntity);
   // With a handle the entity counts as read from a file, and is taken as it stands.
   const Handle handle = read.handle ? read.handle : input.database.nextHandle();
+  // A proxy is saved from its record, which a redrafted entity does not keep.
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
-    entity->fileData = kept;
-    keptEntity.handle = block.append(std::move(entity), handle).handle();
-    return keptEntity.handle != 0;
+    const bool isProxy = dynamic_cast<KdDbProxyEntity*>(entity.get());
+    if (!isProxy || !keptEntity.isRedrafted) entity->fileData = kept;
+    const Handle added = block.append(std::move(entity), handle).handle();
+    if (!keptEntity.isRedrafted) keptEntity.handle = added;
+    return added != 0;
   };
   const bool isReference = dynamic_cast<KdDbBlockReference*>(read.entity.get());
   if (dynamic_cast<KdDbOrdinateDimension*>(read.entity.get())) {
@@ -168,20 +171,23 @@ KdResult<> readEntities(const Input& input) {
   for (const ReadEntity& entity : entities) ++counts[&blockOf(entity)];
   for (const auto& [block, count] : counts) block->reserve(count);
 
-  source.keptEntities.resize(entities.size());
+  source.redrafted.source = &source;
+  source.redrafted.isRedrafted = true;
+  // Objects point into it, so it must never grow.
+  source.keptEntities.reserve(std::ranges::count(entities, false, &ReadEntity::isRedrafted));
   Compression compression(source.entityTexts, entities, input.threads);
   std::uint64_t start = 0;
-  for (std::size_t i = 0; i < entities.size(); ++i) {
-    ReadEntity& entity = entities[i];
+  for (ReadEntity& entity : entities) {
     const bool readsAlone = dxf::readsAlone(typeOf(entity));
     if (readsAlone) read(input, entity);
-    KeptEntity& kept = source.keptEntities[i];
-    kept.source = &source;
-    kept.start = start;
-    kept.size = entity.isRedrafted ? 0 : static_cast<std::uint32_t>(entity.text.size());
-    kept.readsAlone = readsAlone;
-    kept.isRedrafted = entity.isRedrafted;
-    start += kept.size;
+    KeptEntity& kept = entity.isRedrafted ? source.redrafted : source.keptEntities.emplace_back();
+    if (!entity.isRedrafted) {
+      kept.source = &source;
+      kept.start = start;
+      kept.size = static_cast<std::uint32_t>(entity.text.size());
+      kept.readsAlone = readsAlone;
+      start += kept.size;
+    }
     if (auto added = addEntity(input, entity, kept, blockOf(entity)); !added) return added;
   }
   compression.finish();
