@@ -58,13 +58,10 @@ KdResult<> addEntity(const Input& input, ReadEntity& read, KeptEntity& keptEntit
   const std::shared_ptr<const KdDbFileData> kept(input.source, &keptEntity);
   // With a handle the entity counts as read from a file, and is taken as it stands.
   const Handle handle = read.handle ? read.handle : input.database.nextHandle();
-  // A proxy is saved from its record, which a redrafted entity does not keep.
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
-    const bool isProxy = dynamic_cast<KdDbProxyEntity*>(entity.get());
-    if (!isProxy || !keptEntity.isRedrafted) entity->fileData = kept;
-    const Handle added = block.append(std::move(entity), handle).handle();
-    if (!keptEntity.isRedrafted) keptEntity.handle = added;
-    return added != 0;
+    entity->fileData = kept;
+    keptEntity.handle = block.append(std::move(entity), handle).handle();
+    return keptEntity.handle != 0;
   };
   const bool isReference = dynamic_cast<KdDbBlockReference*>(read.entity.get());
   if (dynamic_cast<KdDbOrdinateDimension*>(read.entity.get())) {
@@ -171,23 +168,20 @@ KdResult<> readEntities(const Input& input) {
   for (const ReadEntity& entity : entities) ++counts[&blockOf(entity)];
   for (const auto& [block, count] : counts) block->reserve(count);
 
-  source.redrafted.source = &source;
-  source.redrafted.isRedrafted = true;
-  // Objects point into it, so it must never grow.
-  source.keptEntities.reserve(std::ranges::count(entities, false, &ReadEntity::isRedrafted));
+  source.keptEntities.resize(entities.size());
   Compression compression(source.entityTexts, entities, input.threads);
   std::uint64_t start = 0;
-  for (ReadEntity& entity : entities) {
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    ReadEntity& entity = entities[i];
     const bool readsAlone = dxf::readsAlone(typeOf(entity));
     if (readsAlone) read(input, entity);
-    KeptEntity& kept = entity.isRedrafted ? source.redrafted : source.keptEntities.emplace_back();
-    if (!entity.isRedrafted) {
-      kept.source = &source;
-      kept.start = start;
-      kept.size = static_cast<std::uint32_t>(entity.text.size());
-      kept.readsAlone = readsAlone;
-      start += kept.size;
-    }
+    KeptEntity& kept = source.keptEntities[i];
+    kept.source = &source;
+    kept.start = start;
+    kept.size = entity.isRedrafted ? 0 : static_cast<std::uint32_t>(entity.text.size());
+    kept.readsAlone = readsAlone;
+    kept.isRedrafted = entity.isRedrafted;
+    start += kept.size;
     if (auto added = addEntity(input, entity, kept, blockOf(entity)); !added) return added;
   }
   compression.finish();

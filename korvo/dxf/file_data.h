@@ -53,8 +53,7 @@ struct KeptEntity final : Kept {
   std::uint64_t start = 0;
   std::uint32_t size = 0;
   bool readsAlone = false;  // see dxf::readsAlone
-  // The record is, to the letter, what a save drafts from the entity that was read from it, so it is not kept. All
-  // such entities share one KeptEntity, which has no handle.
+  // The record is, to the letter, what a save drafts from the entity that was read from it, so it is not kept.
   bool isRedrafted = false;
 };
 
@@ -107,7 +106,6 @@ struct Source final : KdDbFileData {
   // The file data of the objects read from the file.
   std::vector<std::unique_ptr<KeptRecord>> keptRecords;
   std::vector<KeptEntity> keptEntities;  // in the order of the entity texts
-  KeptEntity redrafted;
 };
 
 template <class Kept = KeptRecord>
