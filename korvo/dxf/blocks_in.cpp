@@ -41,7 +41,6 @@ struct ReadEntity {
   KdDbBlockTableRecord* block = nullptr;  // null for the model or the paper space, as the record says
   Handle handle = 0;
   bool isOnPaper = false;
-  bool isRedrafted = false;  // see KeptEntity
   std::unique_ptr<KdDbEntity> entity;
 };
 
@@ -50,8 +49,6 @@ void read(const Input& input, ReadEntity& read) {
   read.handle = record.handle;
   read.isOnPaper = isOnPaper(record);
   read.entity = readEntity(record, input.database);
-  // The others are read while their texts are compressed.
-  if (!readsAlone(record.type)) read.isRedrafted = isRedrafted(record, *read.entity);
 }
 
 KdResult<> addEntity(const Input& input, ReadEntity& read, KeptEntity& keptEntity, KdDbBlockTableRecord& block) {
@@ -93,9 +90,7 @@ class Compression {
  private:
   // Only the texts are looked at, which stay as they are while the entities are added.
   EntityTexts::TextOf textOf() const {
-    return [&entities = entities_](std::size_t i) {
-      return entities[i].isRedrafted ? std::string_view() : entities[i].text;
-    };
+    return [&entities = entities_](std::size_t i) { return entities[i].text; };
   }
 
   void run() {
@@ -178,10 +173,9 @@ KdResult<> readEntities(const Input& input) {
     KeptEntity& kept = source.keptEntities[i];
     kept.source = &source;
     kept.start = start;
-    kept.size = entity.isRedrafted ? 0 : static_cast<std::uint32_t>(entity.text.size());
+    kept.size = static_cast<std::uint32_t>(entity.text.size());
     kept.readsAlone = readsAlone;
-    kept.isRedrafted = entity.isRedrafted;
-    start += kept.size;
+    start += entity.text.size();
     if (auto added = addEntity(input, entity, kept, blockOf(entity)); !added) return added;
   }
   compression.finish();

@@ -201,8 +201,7 @@ class BlockWriter {
 
   Drafts draft(const KdDbEntity& entity, Space space, EntityTextReader& texts) {
     const KeptEntity* kept = keptOf<KeptEntity>(entity);
-    const bool hasText = kept && !kept->isRedrafted;
-    Drafts drafts{.keptText = hasText ? texts.textOf(*kept) : KeptText()};
+    Drafts drafts{.keptText = kept ? texts.textOf(*kept) : KeptText()};
     drafts.kept = Record::parse(drafts.keptText.text);
     drafts.provenance = output_.provenanceOf(entity);
     auto& [keptText, record, provenance, now, asRead, keptType, isLeftOut] = drafts;
@@ -214,8 +213,7 @@ class BlockWriter {
       draftProxy(*proxy, drafts);
     } else {
       now = draftEntity(entity, record);
-      if (hasText) asRead = draftEntity(*readEntity(record, database_), record);
-      if (kept && !hasText) keptType = now.type;
+      if (kept) asRead = draftEntity(*readEntity(record, database_), record);
     }
     if (const auto* dimension = dynamic_cast<const KdDbOrdinateDimension*>(&entity)) giveBlock(*dimension, drafts);
 

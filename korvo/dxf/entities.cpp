@@ -163,16 +163,6 @@ const Kind kKinds[] = {
     kind<KdDbOrdinateDimension, Coordinates::World>("DIMENSION", DimensionType::Mask, DimensionType::Ordinate),
 };
 
-// Whether the groups that a draft wrote are these, to the letter, and none of them points to another record.
-bool isWrittenAs(const GroupWriter& written, Groups groups) {
-  GroupScanner scanner(written.bytes());
-  for (const Group& group : groups) {
-    const auto drafted = scanner.next();
-    if (!drafted || drafted->code != group.code || drafted->value != group.value || isPointer(group.code)) return false;
-  }
-  return !scanner.next();
-}
-
 int readColor(FieldReader& file) {
   int color = KdColor::ByLayer;
   file.integer(kColor, color);
@@ -199,17 +189,6 @@ std::unique_ptr<KdDbProxyEntity> readProxy(const Record& record) {
   auto proxy = std::make_unique<KdDbProxyEntity>();
   readCommonFields(record, *proxy);
   return proxy;
-}
-
-bool isRedrafted(const Record& record, const KdDbEntity& entity) {
-  const bool opensObjects = dynamic_cast<const KdDbBlockReference*>(&entity) ||
-                            dynamic_cast<const KdDbOrdinateDimension*>(&entity) ||
-                            dynamic_cast<const KdDbProxyEntity*>(&entity);
-  if (opensObjects || !record.links.empty() || !record.extra.empty() || !record.followers.empty()) return false;
-  const Draft draft = draftEntity(entity, kNoRecord);
-  return draft.type == record.type && draft.followers.empty() && draft.standardExtra.bytes().empty() &&
-         isWrittenAs(draft.common.written(), record.common()) &&
-         isWrittenAs(draft.specific.written(), record.specific());
 }
 
 bool readsAlone(std::string_view type) { return type == "DIMENSION"; }

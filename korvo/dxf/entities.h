@@ -15,9 +15,6 @@ bool readsAlone(std::string_view type);
 // A proxy when the host does not know the kind, or cannot make sense of the record.
 std::unique_ptr<KdDbEntity> readEntity(const Record& record, const KdDbDatabase& database);
 std::unique_ptr<KdDbProxyEntity> readProxy(const Record& record);
-// Whether the entity read from the record drafts as that very record, with nothing of it left over for a save to
-// carry along. Only an entity that is drafted without opening other objects is looked at.
-bool isRedrafted(const Record& record, const KdDbEntity& entity);
 
 // `kept` is the record that the entity was read from, or an empty one. A proxy's draft has no specific part.
 Draft draftEntity(const KdDbEntity& entity, const Record& kept);

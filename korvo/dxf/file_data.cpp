@@ -71,7 +71,6 @@ std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const
 }
 
 KeptText EntityTextReader::textOf(const KeptEntity& kept) {
-  if (kept.size == 0) return {};
   const EntityTexts& texts = kept.source->entityTexts;
   if (kept.source != source_ || !stretch_ || kept.start < texts.stretchStart(index_) ||
       kept.start >= texts.stretchStart(index_ + 1)) {

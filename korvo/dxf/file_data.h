@@ -53,8 +53,6 @@ struct KeptEntity final : Kept {
   std::uint64_t start = 0;
   std::uint32_t size = 0;
   bool readsAlone = false;  // see dxf::readsAlone
-  // The record is, to the letter, what a save drafts from the entity that was read from it, so it is not kept.
-  bool isRedrafted = false;
 };
 
 // The text of one entity record, and the decompressed stretch that holds it, which lives as long as this does.

@@ -4,11 +4,7 @@
 #include <numeric>
 #include <random>
 
-#include "korvo/database/curves.h"
-#include "korvo/desktop/text.h"
-#include "korvo/dxf/drawing_file.h"
 #include "korvo/dxf/file_data.h"
-#include "tests/support/drawings.h"
 
 namespace {
 
@@ -84,41 +80,6 @@ TEST(KeptEntityTexts, OfNoRecordsAreNone) {
   source.entityTexts.compress([](std::size_t) { return std::string_view(); }, 4);
   EXPECT_EQ(source.entityTexts.stretchCount(), 0U);
   EXPECT_EQ(source.entityTexts.size(), 0U);
-}
-
-// A record that a save drafts from its entity anyway keeps no text; any other keeps all of it.
-TEST(KeptEntityTexts, AreThoseOfTheRecordsThatASaveCouldNotDraftAgain) {
-  KdDbDatabase made;
-  made.modelSpace().append(std::make_unique<KdDbPoint>(KdGePoint3d{1, 2, 3}));
-  made.modelSpace().append(std::make_unique<KdDbLine>(KdGePoint3d{39512000.125, 4318000}, KdGePoint3d{7, 8}));
-  const std::string own = DrawingBytes(made);
-  // The point as other programs write it, and the line with a group that the host does not know.
-  const std::string point = "\n 10\n1\n 20\n2\n 30\n3\n", line = "AcDbLine\n";
-  ASSERT_TRUE(own.find(point) != std::string::npos && own.find(line) != std::string::npos);
-  const std::string foreign =
-      kdutReplaceAll(kdutReplaceAll(own, point, "\n 10\n1.000\n 20\n2.0\n 30\n3.\n"), line, line + " 39\n2.5\n");
-
-  const struct {
-    const std::string& bytes;
-    bool isRedrafted;
-  } cases[] = {{own, true}, {foreign, false}};
-  for (const auto& [bytes, isRedrafted] : cases) {
-    const auto read = kddbParseDrawing(bytes);
-    ASSERT_TRUE(read);
-    const auto entities = (*read)->modelSpace().entities();
-    ASSERT_EQ(entities.size(), 2U);
-    for (const KdDbEntity* entity : entities)
-      EXPECT_EQ(dxf::keptOf<dxf::KeptEntity>(*entity)->isRedrafted, isRedrafted);
-    EXPECT_EQ(DrawingBytes(**read), bytes);
-
-    // Moved, a line is written anew, and the group that the host does not know stays.
-    KdDbPtr<KdDbLine>(entities[1]->objectId(), OpenMode::Write)->transformBy(KdGeMatrix3d::translation({1, 0}));
-    const std::string moved = DrawingBytes(**read);
-    EXPECT_EQ(moved.find(" 39\n2.5\n") != std::string::npos, !isRedrafted);
-    const auto reread = kddbParseDrawing(moved);
-    ASSERT_TRUE(reread);
-    EXPECT_EQ(KdDbPtr<KdDbLine>((*reread)->modelSpace().entities().at(1)->objectId())->start.x, 39512001.125);
-  }
 }
 
 }  // namespace
