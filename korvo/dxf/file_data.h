@@ -65,7 +65,7 @@ struct KeptText {
 class EntityTexts {
  public:
   // Stretches are about this long, or as long as one record.
-  static constexpr std::size_t kStretch = std::size_t{1} << 16;
+  static constexpr std::size_t kStretch = std::size_t{1} << 14;
 
   using TextOf = std::function<std::string_view(std::size_t)>;
 
