@@ -1,6 +1,7 @@
 #include "korvo/dxf/file_data.h"
 
-#include <zlib.h>
+#include <lz4.h>
+#include <lz4hc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,6 +9,11 @@
 #include "korvo/desktop/cores.h"
 
 namespace dxf {
+namespace {
+
+constexpr int kLevel = LZ4HC_CLEVEL_MIN;
+
+}  // namespace
 
 void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   starts_.clear();
@@ -26,7 +32,8 @@ void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   inflated_.assign(compressed_.size(), {});
 }
 
-// The fastest level: it makes the texts about a quarter as long, and reading them again costs a save little.
+// LZ4's compressor of high compression, at its lowest level: it makes the texts about a quarter as long, on the other
+// cores while the entities are added, and reads them again at several GB/s.
 void EntityTexts::compress(const TextOf& textOf, unsigned threads) {
   kdutInPieces(
       compressed_.size(), threads,
@@ -35,12 +42,10 @@ void EntityTexts::compress(const TextOf& textOf, unsigned threads) {
         for (std::size_t stretch = begin; stretch < end; ++stretch) {
           joined.clear();
           for (std::size_t i = firstRecords_[stretch]; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
-          auto packedSize = compressBound(joined.size());
-          packed.resize(packedSize);
-          const auto* from = reinterpret_cast<const Bytef*>(joined.data());
-          if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, from, joined.size(), Z_BEST_SPEED) !=
-              Z_OK)
-            throw std::bad_alloc();
+          packed.resize(LZ4_compressBound(static_cast<int>(joined.size())));
+          const int packedSize = LZ4_compress_HC(joined.data(), packed.data(), static_cast<int>(joined.size()),
+                                                 static_cast<int>(packed.size()), kLevel);
+          if (packedSize <= 0) throw std::bad_alloc();
           compressed_[stretch].assign(packed.data(), packedSize);
         }
       },
@@ -58,11 +63,9 @@ std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const
     if (auto held = inflated_[index].lock()) return held;
   }
   auto text = std::make_shared<std::string>(starts_[index + 1] - starts_[index], '\0');
-  auto size = static_cast<uLongf>(text->size());
   const auto& packed = compressed_[index];
-  if (uncompress(reinterpret_cast<Bytef*>(text->data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                 packed.size()) != Z_OK ||
-      size != text->size())
+  if (LZ4_decompress_safe(packed.data(), text->data(), static_cast<int>(packed.size()),
+                          static_cast<int>(text->size())) != static_cast<int>(text->size()))
     throw std::runtime_error("kept entity texts are damaged");
   const std::scoped_lock lock(mutex_);
   if (auto held = inflated_[index].lock()) return held;
