@@ -1,7 +1,6 @@
 #include "korvo/dxf/file_data.h"
 
 #include <lz4.h>
-#include <lz4hc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,7 +10,7 @@
 namespace dxf {
 namespace {
 
-constexpr int kLevel = LZ4HC_CLEVEL_MIN;
+constexpr std::size_t kPiece = 16;  // stretches that one thread compresses in turn, about 256 KB of text
 
 }  // namespace
 
@@ -32,24 +31,29 @@ void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   inflated_.assign(compressed_.size(), {});
 }
 
-// LZ4's compressor of high compression, at its lowest level: it makes the texts about a quarter as long, on the other
-// cores while the entities are added, and reads them again at several GB/s.
-void EntityTexts::compress(const TextOf& textOf, unsigned threads) {
+// LZ4 at its usual speed makes the texts about a third as long, at some 450 MB/s on each of the other cores while the
+// entities are added, and reads them again at about 2 GB/s. Its compressor of high compression would make them a
+// fifth shorter still, but opening a drawing would wait for it.
+void EntityTexts::compress(const TextOf& textOf, unsigned threads, const Compressed& told) {
   kdutInPieces(
       compressed_.size(), threads,
       [&](std::size_t begin, std::size_t end) {
         std::string joined, packed;
+        // Its state is large, so each thread makes it once.
+        const auto state = std::make_unique_for_overwrite<char[]>(LZ4_sizeofState());
         for (std::size_t stretch = begin; stretch < end; ++stretch) {
           joined.clear();
           for (std::size_t i = firstRecords_[stretch]; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
           packed.resize(LZ4_compressBound(static_cast<int>(joined.size())));
-          const int packedSize = LZ4_compress_HC(joined.data(), packed.data(), static_cast<int>(joined.size()),
-                                                 static_cast<int>(packed.size()), kLevel);
+          const int packedSize =
+              LZ4_compress_fast_extState(state.get(), joined.data(), packed.data(), static_cast<int>(joined.size()),
+                                         static_cast<int>(packed.size()), 1);
           if (packedSize <= 0) throw std::bad_alloc();
           compressed_[stretch].assign(packed.data(), packedSize);
         }
+        if (told) told(firstRecords_[begin], firstRecords_[end]);
       },
-      1);
+      kPiece);
   firstRecords_ = {};
 }
 

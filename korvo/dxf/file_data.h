@@ -68,11 +68,13 @@ class EntityTexts {
   static constexpr std::size_t kStretch = std::size_t{1} << 14;
 
   using TextOf = std::function<std::string_view(std::size_t)>;
+  // Told of the records [first, end) once their texts are compressed, on the thread that compressed them.
+  using Compressed = std::function<void(std::size_t first, std::size_t end)>;
 
   // Makes room for the texts of so many records, which follow each other in this order.
   void plan(std::size_t count, const TextOf& textOf);
   // Compresses them, on up to `threads` threads (0 for as many as there are cores).
-  void compress(const TextOf& textOf, unsigned threads);
+  void compress(const TextOf& textOf, unsigned threads, const Compressed& told = {});
 
   std::uint64_t size() const { return starts_.empty() ? 0 : starts_.back(); }
   std::size_t stretchCount() const { return compressed_.size(); }

@@ -1,6 +1,7 @@
 // The entity records of an opened file, kept compressed until a save reads them again.
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <numeric>
 #include <random>
 
@@ -30,7 +31,14 @@ TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedTh
     dxf::Source source;
     const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
     source.entityTexts.plan(records.size(), textOf);
-    source.entityTexts.compress(textOf, threads);
+    // Each record is told of once, after it was compressed: a reader gives back the file's text as it hears.
+    std::mutex toldLock;
+    std::vector<int> told(records.size());
+    source.entityTexts.compress(textOf, threads, [&](std::size_t first, std::size_t end) {
+      const std::scoped_lock lock(toldLock);
+      for (std::size_t i = first; i < end; ++i) ++told[i];
+    });
+    EXPECT_THAT(told, testing::Each(1));
     ASSERT_GT(source.entityTexts.stretchCount(), 20U);
 
     std::vector<dxf::KeptEntity> kept(records.size());
