@@ -19,6 +19,8 @@ KdDbObjectId KdDbBlockTableRecord::appendLaidOut(std::unique_ptr<KdDbEntity> ent
   return KdDbStore::of(objectId())->add(std::move(entity), contents_.get(), objectId(), 0);
 }
 
+void KdDbBlockTableRecord::reserve(std::size_t count) { contents_->reserve(count); }
+
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entities() const { return contents_->index().entities(); }
 
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entitiesIn(const KdGeExtents& box) const {

@@ -4,16 +4,19 @@
 
 namespace KdRender {
 
-void Coverage::resize(int width, int height) {
+void Coverage::resize(int width, int height, Rows kept) {
   width_ = width;
   height_ = height;
+  const int first = std::max(kept.first, 0), rows = std::max(std::min(kept.end, height) - first, 0);
+  kept_ = {first, first + rows};
   // A sweep leaves every cell at zero, so those that are there serve for any size.
-  cells_.resize(std::max(cells_.size(), static_cast<std::size_t>(width + 2) * height));
-  rows_.resize(height);
+  cells_.resize(std::max(cells_.size(), static_cast<std::size_t>(width + 2) * rows));
+  rows_.resize(rows);
 }
 
 // What lies left of the picture still covers the rows it spans, so it is pressed flat against the border; the same on
-// the right.
+// the right. The edge is clipped to the whole picture even when only some rows are kept, so that those get the very
+// same numbers.
 void Coverage::addEdge(Pixel from, Pixel to) {
   const float sign = from.y < to.y ? 1 : -1;
   if (sign < 0) std::swap(from, to);
@@ -35,12 +38,16 @@ void Coverage::addEdge(Pixel from, Pixel to) {
 
 void Coverage::addClippedEdge(Pixel top, Pixel bottom, float sign) {
   if (!(top.y < bottom.y)) return;
-  const int firstRow = static_cast<int>(top.y), lastRow = std::min(static_cast<int>(bottom.y), height_ - 1);
+  const int firstRow = std::max(static_cast<int>(top.y), kept_.first);
+  const int lastRow = std::min(static_cast<int>(bottom.y), kept_.end - 1);
+  if (firstRow > lastRow) return;
   touchedRows_ = {std::min(touchedRows_.first, firstRow), std::max(touchedRows_.last, lastRow)};
-  Pixel from = top;
+  const auto at = [&](double y) {
+    return Pixel{std::clamp<double>(top.x + (bottom.x - top.x) * ((y - top.y) / (bottom.y - top.y)), 0, width_), y};
+  };
+  Pixel from = firstRow == static_cast<int>(top.y) ? top : at(firstRow);
   for (int row = firstRow; row <= lastRow; ++row) {
-    const double y = std::min<double>(row + 1, bottom.y);
-    const Pixel to{std::clamp<double>(top.x + (bottom.x - top.x) * ((y - top.y) / (bottom.y - top.y)), 0, width_), y};
+    const Pixel to = at(std::min<double>(row + 1, bottom.y));
     addWithinRow(row, std::min(from.x, to.x), std::max(from.x, to.x), sign * static_cast<float>(to.y - from.y));
     from = to;
   }
@@ -49,7 +56,8 @@ void Coverage::addClippedEdge(Pixel top, Pixel bottom, float sign) {
 // The part of an edge in one pixel covers the trapezium to its right there, and its whole rise from the next pixel on.
 void Coverage::addWithinRow(int y, double left, double right, float rise) {
   const int first = static_cast<int>(left), last = static_cast<int>(right);
-  rows_[y] = {std::min(rows_[y].first, first), std::max(rows_[y].last, last + 1)};
+  Row& row = rowOf(y);
+  row = {std::min(row.first, first), std::max(row.last, last + 1)};
   float* cells = cellsOf(y);
   for (int x = first; x <= last; ++x) {
     const double from = std::max<double>(left, x), to = std::min<double>(right, x + 1);

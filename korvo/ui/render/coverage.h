@@ -17,11 +17,20 @@ inline constexpr int kOpaque = 255;
 
 enum class FillRule { EvenOdd, NonZero };
 
+// Rows of a picture, from `first` up to but not including `end`.
+struct Rows {
+  int first, end;
+};
+
 // Gathers the edges of closed outlines, and finds the exact area that they cover of each pixel. A cell holds by how
 // much the coverage differs from that of its left neighbour, so one sum along each row gives the shape.
+//
+// A row's coverage depends only on the parts of the edges within it, so a coverage may keep cells for some rows of the
+// picture alone: those rows come out exactly as in a coverage of the whole picture, and the others are left out.
 class Coverage {
  public:
-  void resize(int width, int height);
+  void resize(int width, int height) { resize(width, height, {0, height}); }
+  void resize(int width, int height, Rows kept);
   void addEdge(Pixel from, Pixel to);
 
   // Calls `run(y, x, count, coverage)` for all that is covered, and forgets the edges.
@@ -36,9 +45,11 @@ class Coverage {
   void addClippedEdge(Pixel top, Pixel bottom, float sign);
   void addWithinRow(int y, double left, double right, float rise);
   static int coverageOf(float winding, FillRule rule);
-  float* cellsOf(int y) { return &cells_[static_cast<std::size_t>(y) * (width_ + 2)]; }
+  Row& rowOf(int y) { return rows_[y - kept_.first]; }
+  float* cellsOf(int y) { return &cells_[static_cast<std::size_t>(y - kept_.first) * (width_ + 2)]; }
 
   int width_ = 0, height_ = 0;
+  Rows kept_{0, 0};
   std::vector<float> cells_;
   std::vector<Row> rows_;
   Row touchedRows_;
@@ -47,7 +58,7 @@ class Coverage {
 template <class Run>
 void Coverage::sweep(FillRule rule, const Run& run) {
   for (int y = touchedRows_.first; y <= touchedRows_.last; ++y) {
-    const auto [first, last] = std::exchange(rows_[y], {});
+    const auto [first, last] = std::exchange(rowOf(y), {});
     float* cells = cellsOf(y);
     float winding = 0;
     for (int x = first, next; x <= last; x = next) {

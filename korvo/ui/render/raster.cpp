@@ -61,7 +61,7 @@ Raster::Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owne
       owned_{std::max(owned.first, 0), std::min(owned.end, height)},
       bounds_(KdGeExtents::between({}, {1.0 * width, 1.0 * height}).grownBy(1)),
       coverage_(coverage) {
-  coverage.resize(width, height);
+  coverage.resize(width, height, owned_);
 }
 
 KdGeExtents Raster::ownedBounds() const {
@@ -135,7 +135,6 @@ void Raster::addEdge(Pixel from, Pixel to) {
 void Raster::fill(FillRule rule, Rgb color) {
   coverage_.sweep(rule, [&](int y, int x, int count, int coverage) {
     work_ += 1 + count / 4;
-    if (y < owned_.first || y >= owned_.end) return;
     Rgb* run = pixels_ + y * width_ + x;
     if (coverage == kOpaque)
       std::fill_n(run, count, color);

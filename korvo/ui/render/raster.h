@@ -23,13 +23,9 @@ struct Mask {
   std::vector<std::uint8_t> coverage;
 };
 
-// Rows of a picture, from `first` up to but not including `end`.
-struct Rows {
-  int first, end;
-};
-
 // Paints into rows of pixels that follow each other without a gap. A raster may own only some of the rows: it then
-// sets the pixels of those alone, exactly as a raster of the whole picture would set them.
+// sets the pixels of those alone, exactly as a raster of the whole picture would set them, and its coverage needs cells
+// for those rows alone.
 class Raster {
  public:
   Raster(Rgb* pixels, int width, int height, Coverage& coverage);
@@ -38,7 +34,8 @@ class Raster {
   const KdGeExtents& bounds() const { return bounds_; }
   // Within those, what a shape must reach to set one of the rows owned.
   KdGeExtents ownedBounds() const;
-  // Roughly, how many pixels have been set in the whole picture, whichever rows are owned.
+  // Roughly, how many pixels have been set: lines and glyphs count whole whichever rows are owned, areas only in the
+  // rows owned.
   std::int64_t work() const { return work_; }
 
   void point(Pixel at, Rgb color, int opacity = kOpaque);
