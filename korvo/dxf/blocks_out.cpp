@@ -121,6 +121,7 @@ class BlockWriter {
 
   // An entity on its way into the file.
   struct Drafts {
+    KeptText keptText;
     Record kept;
     Provenance provenance;
     Draft now, asRead;
@@ -130,10 +131,9 @@ class BlockWriter {
 
   // Those that add a block or open another object are drafted one at a time.
   static bool draftsAlone(const KdDbEntity& entity) {
-    const KeptRecord* kept = keptOf(entity);
+    const KeptEntity* kept = keptOf<KeptEntity>(entity);
     return dynamic_cast<const KdDbProxyEntity*>(&entity) || dynamic_cast<const KdDbOrdinateDimension*>(&entity) ||
-           dynamic_cast<const KdDbBlockReference*>(&entity) ||
-           (kept && readsAlone(GroupScanner(kept->text).next().value_or(Group()).value));
+           dynamic_cast<const KdDbBlockReference*>(&entity) || (kept && kept->readsAlone);
   }
 
   // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
@@ -149,20 +149,22 @@ class BlockWriter {
     const auto stretchAt = [&](std::size_t start) {
       Stretch stretch{std::span(entities).subspan(start, std::min(kStretch, entities.size() - start))};
       stretch.alone.resize(stretch.entities.size());
+      EntityTextReader texts;
       for (std::size_t i = 0; i < stretch.entities.size(); ++i)
-        if (draftsAlone(*stretch.entities[i])) stretch.alone[i] = draft(*stretch.entities[i], space);
+        if (draftsAlone(*stretch.entities[i])) stretch.alone[i] = draft(*stretch.entities[i], space, texts);
       return stretch;
     };
     const auto writeInPieces = [&](Stretch& stretch) {
       stretch.pieces.resize((stretch.entities.size() + kdutUsualPiece - 1) / kdutUsualPiece);
       kdutInPieces(stretch.entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
         auto piece = output_.piece();
+        EntityTextReader texts;
         for (std::size_t i = begin; i < end; ++i) {
           const KdDbEntity& entity = *stretch.entities[i];
           if (stretch.alone[i]) {
             write(entity, *stretch.alone[i], owner, *piece);
           } else {
-            write(entity, draft(entity, space), owner, *piece);
+            write(entity, draft(entity, space, texts), owner, *piece);
           }
         }
         stretch.pieces[begin / kdutUsualPiece] = std::move(piece);
@@ -197,10 +199,12 @@ class BlockWriter {
     join(written);
   }
 
-  Drafts draft(const KdDbEntity& entity, Space space) {
-    const KeptRecord* kept = keptOf(entity);
-    Drafts drafts{Record::parse(kept ? kept->text : ""), output_.provenanceOf(entity)};
-    auto& [record, provenance, now, asRead, keptType, isLeftOut] = drafts;
+  Drafts draft(const KdDbEntity& entity, Space space, EntityTextReader& texts) {
+    const KeptEntity* kept = keptOf<KeptEntity>(entity);
+    Drafts drafts{.keptText = kept ? texts.textOf(*kept) : KeptText()};
+    drafts.kept = Record::parse(drafts.keptText.text);
+    drafts.provenance = output_.provenanceOf(entity);
+    auto& [keptText, record, provenance, now, asRead, keptType, isLeftOut] = drafts;
     keptType = record.type;
 
     if (const auto* proxy = dynamic_cast<const KdDbProxyEntity*>(&entity)) {
@@ -221,9 +225,9 @@ class BlockWriter {
   }
 
   static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {
-    if (keptOf(entity) && drafts.provenance == Provenance::Foreign) {
-      output.borrowed.sources.insert(keptOf(entity)->source.get());
-      output.borrowed.types.insert(drafts.keptType);
+    if (const Kept* kept = keptOf<Kept>(entity); kept && drafts.provenance == Provenance::Foreign) {
+      output.borrowed.sources.insert(kept->source);
+      output.borrowed.types.emplace(drafts.keptType);
     }
     if (drafts.isLeftOut) return;
     const Handle handle = entity.objectId() ? entity.objectId().handle() : output.newHandle();
@@ -254,7 +258,7 @@ class BlockWriter {
   }
 
   void giveBlock(const KdDbOrdinateDimension& dimension, Drafts& drafts) {
-    auto& [record, provenance, now, asRead, keptType, isLeftOut] = drafts;
+    auto& [keptText, record, provenance, now, asRead, keptType, isLeftOut] = drafts;
     const bool isUnchanged = provenance == Provenance::Own && now.hasSameShapeAs(asRead) && now.common == asRead.common;
     if (isUnchanged && database_.blocks().has(record.text(Code::Name))) return;
     now = draftDimension(dimension, addAnonymousBlock("*D", dimension.parts()), database_, record);

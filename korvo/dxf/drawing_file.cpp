@@ -35,10 +35,12 @@ std::optional<KdFailure> refuseExtension(const std::filesystem::path& path) {
 KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned threads) {
   if (const auto refusal = refuseOtherFormat(bytes)) return *refusal;
   const auto source = std::make_shared<Source>();
-  source->text = decodeFile(std::move(bytes), source->notes);
-  auto outline = outlineOf(source->text, threads);
+  // The entities are read from the whole text, which ends with reading them.
+  std::string text = decodeFile(std::move(bytes), source->notes);
+  auto outline = outlineOf(text, threads);
   if (!outline) return outline.failure();
   source->rest = std::move(*outline);
+  copyAllButEntities(source->rest, text, source->text);
 
   auto database = std::make_unique<KdDbDatabase>(KdDbDatabase::Bare{
       .nextHandle = readNextHandle(source->rest), .namedObjectsHandle = readNamedObjectsHandle(source->rest)});
@@ -49,6 +51,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned thread
   database->addMissingDefaults();
   readHeader(input);
   if (const auto read = readEntities(input); !read) return read.failure();
+  std::string().swap(text);
   readObjects(input);
   forgetBlindView(*database);
   database->markSaved();

@@ -1,8 +1,15 @@
 // The text of a file stays in memory, and every object remembers its own stretch of it. A save reads that stretch again
 // to see what has changed, and to carry over all that the host does not understand.
+//
+// Nearly all of a file is its entities, whose records only a save reads again, so theirs are kept compressed, a
+// stretch of records at a time. The file data of all the objects of one file lives in that file's Source: an object
+// points into it, and so keeps the whole of it alive.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -16,23 +23,17 @@ namespace dxf {
 
 inline constexpr std::string_view kPaperSpace = "*Paper_Space";
 
-// A database's file data.
-struct Source final : KdDbFileData {
-  std::string text;
-  Outline rest;                           // the records that did not become objects of the database
-  std::set<std::string> dimensionBlocks;  // in upper case: they are saved only while a dimension still shows them
-  // Kept records whose owner link was broken, and the dictionary that names them and is their owner from now on.
-  std::unordered_map<Handle, Handle> repairedOwners;
-  // Kept records whose owner the file never had: they are saved as they are.
-  std::unordered_set<Handle> ownerless;
-  std::vector<std::string> notes;  // what reading repaired or guessed, for the user
+struct Source;
+
+// What every object's file data knows.
+struct Kept : KdDbFileData {
+  const Source* source = nullptr;  // which whoever holds this file data keeps alive
+  Handle handle = 0;               // of the object that it was read into
 };
 
-// An object's file data. Copies of the object share it, also those in other databases.
-struct KeptRecord : KdDbFileData {
-  std::shared_ptr<const Source> source;
-  std::string_view text;
-  Handle handle = 0;  // of the object that it was read into
+// A record of a table, a block or an object.
+struct KeptRecord : Kept {
+  std::string_view text;  // in the source's text
 };
 
 struct KeptBlock final : KeptRecord {
@@ -47,18 +48,90 @@ struct KeptDictionary final : KeptRecord {
   std::vector<Entry> hiddenEntries;  // those that the database's dictionary does not list
 };
 
+// An entity's record, and the followers that belong to it: a stretch of the source's entity texts.
+struct KeptEntity final : Kept {
+  std::uint64_t start = 0;
+  std::uint32_t size = 0;
+  bool readsAlone = false;  // see dxf::readsAlone
+};
+
+// The text of one entity record, and the decompressed stretch that holds it, which lives as long as this does.
+struct KeptText {
+  std::shared_ptr<const std::string> stretch;
+  std::string_view text;
+};
+
+// The texts of all entity records of a file, one after the other, compressed a stretch of records at a time.
+class EntityTexts {
+ public:
+  // Stretches are about this long, or as long as one record.
+  static constexpr std::size_t kStretch = std::size_t{1} << 14;
+
+  using TextOf = std::function<std::string_view(std::size_t)>;
+  // Told of the records [first, end) once their texts are compressed, on the thread that compressed them.
+  using Compressed = std::function<void(std::size_t first, std::size_t end)>;
+
+  // Makes room for the texts of so many records, which follow each other in this order.
+  void plan(std::size_t count, const TextOf& textOf);
+  // Compresses them, on up to `threads` threads (0 for as many as there are cores).
+  void compress(const TextOf& textOf, unsigned threads, const Compressed& told = {});
+
+  std::uint64_t size() const { return starts_.empty() ? 0 : starts_.back(); }
+  std::size_t stretchCount() const { return compressed_.size(); }
+  std::size_t stretchOf(std::uint64_t start) const;
+  // Decompresses it, unless someone still holds it; any thread may ask.
+  std::shared_ptr<const std::string> stretch(std::size_t index) const;
+  std::uint64_t stretchStart(std::size_t index) const { return starts_[index]; }
+
+ private:
+  std::vector<std::uint64_t> starts_;      // of each stretch, and the end of the last
+  std::vector<std::size_t> firstRecords_;  // of each stretch, in the order that was planned
+  std::vector<std::string> compressed_;
+  mutable std::vector<std::weak_ptr<const std::string>> inflated_;
+  mutable std::mutex mutex_;
+};
+
+// A database's file data.
+struct Source final : KdDbFileData {
+  std::string text;  // of all but the entities' records
+  EntityTexts entityTexts;
+  Outline rest;                           // the records that did not become objects of the database
+  std::set<std::string> dimensionBlocks;  // in upper case: they are saved only while a dimension still shows them
+  // Kept records whose owner link was broken, and the dictionary that names them and is their owner from now on.
+  std::unordered_map<Handle, Handle> repairedOwners;
+  // Kept records whose owner the file never had: they are saved as they are.
+  std::unordered_set<Handle> ownerless;
+  std::vector<std::string> notes;  // what reading repaired or guessed, for the user
+
+  // The file data of the objects read from the file.
+  std::vector<std::unique_ptr<KeptRecord>> keptRecords;
+  std::vector<KeptEntity> keptEntities;  // in the order of the entity texts
+};
+
 template <class Kept = KeptRecord>
 const Kept* keptOf(const KdDbObject& object) {
   return dynamic_cast<const Kept*>(object.fileData.get());
 }
 
-// File data for an object that is about to be added to the database, which settles its handle.
+// File data for an object that is about to be added to the database, which settles its handle. Only one thread may
+// keep records at a time.
 template <class Kept = KeptRecord>
-std::shared_ptr<Kept> keep(std::shared_ptr<const Source> source, std::string_view text) {
-  auto kept = std::make_shared<Kept>();
-  kept->source = std::move(source);
-  kept->text = text;
-  return kept;
+std::shared_ptr<Kept> keep(const std::shared_ptr<Source>& source, std::string_view text) {
+  auto& kept = static_cast<Kept&>(*source->keptRecords.emplace_back(std::make_unique<Kept>()));
+  kept.source = source.get();
+  kept.text = text;
+  return {source, &kept};
 }
+
+// The text of entity records one after another, mostly of the same stretch, which it holds on to between them.
+class EntityTextReader {
+ public:
+  KeptText textOf(const KeptEntity& kept);
+
+ private:
+  const Source* source_ = nullptr;
+  std::size_t index_ = 0;
+  std::shared_ptr<const std::string> stretch_;
+};
 
 }  // namespace dxf

@@ -243,4 +243,53 @@ KdResult<Outline> outlineOf(std::string_view text, unsigned threads) {
   return Outliner(text, cutsOf(text, threads)).run();
 }
 
+void copyAllButEntities(Outline& outline, std::string_view text, std::string& rest) {
+  std::vector<std::string_view> entities(outline.entities.begin(), outline.entities.end());
+  for (const Outline::Block& block : outline.blocks)
+    entities.insert(entities.end(), block.entities.begin(), block.entities.end());
+  std::ranges::sort(entities, {}, [](std::string_view entity) { return entity.data(); });
+
+  // The stretches between entities, each where it started and where it starts now.
+  struct Stretch {
+    const char* from;
+    std::size_t to;
+  };
+  std::vector<Stretch> stretches;
+  rest.clear();
+  const auto copy = [&](const char* from, const char* end) {
+    if (from == end) return;
+    stretches.push_back({from, rest.size()});
+    rest.append(from, end);
+  };
+  const char* done = text.data();
+  for (const std::string_view entity : entities) {
+    copy(done, entity.data());
+    done = entity.data() + entity.size();
+  }
+  copy(done, text.data() + text.size());
+
+  const auto move = [&](std::string_view& view) {
+    const auto after = std::ranges::upper_bound(stretches, view.data(), std::less{}, &Stretch::from);
+    if (view.empty() || after == stretches.begin()) {
+      view = {};
+      return;
+    }
+    const Stretch& stretch = *std::prev(after);
+    view = {rest.data() + stretch.to + (view.data() - stretch.from), view.size()};
+  };
+  for (Group& group : outline.header) move(group.value);
+  for (std::string_view& view : outline.classes) move(view);
+  for (Outline::Table& table : outline.tables) {
+    move(table.name);
+    move(table.head);
+    for (std::string_view& view : table.records) move(view);
+  }
+  for (Outline::Block& block : outline.blocks) {
+    move(block.begin);
+    move(block.end);
+  }
+  for (std::string_view& view : outline.objects) move(view);
+  for (std::string_view& view : outline.otherSections) move(view);
+}
+
 }  // namespace dxf

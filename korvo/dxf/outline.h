@@ -1,6 +1,7 @@
 // The first pass over a file checks its structure and cuts its text into the texts of its records.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,9 @@ struct Outline {
 
 // A long text is scanned on up to `threads` threads (0 for as many as there are cores).
 KdResult<Outline> outlineOf(std::string_view text, unsigned threads = 1);
+
+// Copies the text without the records of the entities to `rest`, to which all but those of the outline's views then
+// point. The views of the entities stay in `text`.
+void copyAllButEntities(Outline& outline, std::string_view text, std::string& rest);
 
 }  // namespace dxf

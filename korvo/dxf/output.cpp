@@ -54,8 +54,8 @@ Output::Output(const Output& whole, Piece)
 std::unique_ptr<Output> Output::piece() const { return std::unique_ptr<Output>(new Output(*this, Piece())); }
 
 Provenance Output::provenanceOf(const KdDbObject& object) const {
-  const KeptRecord* kept = keptOf(object);
-  if (!kept || kept->source != source_) return Provenance::Foreign;
+  const Kept* kept = keptOf<Kept>(object);
+  if (!kept || kept->source != source_.get()) return Provenance::Foreign;
   return kept->handle == object.objectId().handle() ? Provenance::Own : Provenance::Copied;
 }
 
@@ -114,7 +114,8 @@ void Output::select(Section section) {
   const bool isNew = !sections_.contains(section);
   section_ = &sections_[section];
   // Nearly all of a drawing is its entities, which take about as many bytes as the file that they were read from.
-  if (isNew && section == Section::Entities) section_->groups.reserve(source_->text.size());
+  if (isNew && section == Section::Entities)
+    section_->groups.reserve(source_->text.size() + source_->entityTexts.size());
 }
 
 void Output::use(std::string_view table, std::string_view name) {

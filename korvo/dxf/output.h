@@ -72,7 +72,7 @@ class Output {
   // The other files whose records are in this one, and the types of those records.
   struct Borrowed {
     std::set<const Source*> sources;
-    std::set<std::string_view> types;
+    std::set<std::string, std::less<>> types;
   } borrowed;
 
   void finish(std::ostream& file) const;

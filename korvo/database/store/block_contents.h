@@ -23,6 +23,7 @@ class KdDbBlockContents final : public KdDbOwner {
   bool contains(const KdDbBlockContents& other) const;
 
   const KdDbEntityIndex& index() const { return index_; }
+  void reserve(std::size_t count) { index_.reserve(count); }
   // With the extents of every entity brought up to date.
   KdDbEntityIndex& measuredIndex();
 

@@ -101,7 +101,16 @@ std::vector<const KdDbEntity*> KdDbEntityIndex::entitiesIn(const KdGeExtents& bo
   return inDrawingOrder(std::move(found));
 }
 
-std::vector<const KdDbEntity*> KdDbEntityIndex::entities() const { return inDrawingOrder(members_); }
+// Usually the list is in order and has no gaps, and needs no copy to be sorted.
+std::vector<const KdDbEntity*> KdDbEntityIndex::entities() const {
+  const auto earlier = [](const Member& a, const Member& b) { return a.order < b.order; };
+  if (std::ranges::any_of(members_, [](const Member& member) { return !member.entity; }) ||
+      !std::ranges::is_sorted(members_, earlier))
+    return inDrawingOrder(members_);
+  std::vector<const KdDbEntity*> entities(members_.size());
+  std::ranges::transform(members_, entities.begin(), &Member::entity);
+  return entities;
+}
 
 // The list is in drawing order but for the entities that were changed or brought back, which went to its end.
 std::vector<const KdDbEntity*> KdDbEntityIndex::inDrawingOrder(std::vector<Member> members) {

@@ -15,6 +15,7 @@
 class KdDbEntityIndex {
  public:
   void add(KdDbEntity& entity);
+  void reserve(std::size_t more) { members_.reserve(members_.size() + more); }
   void remove(KdDbEntity& entity);
   // For an entity whose extents may have changed although the entity has not.
   void remeasure(KdDbEntity& entity);

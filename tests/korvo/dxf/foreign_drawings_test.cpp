@@ -73,9 +73,10 @@ class FieldPrinter final : public KdDbFieldVisitor {
     FieldPrinter printer;
     // The printer only looks.
     const_cast<KdDbEntity&>(entity).visitFields(printer);
-    const dxf::KeptRecord* kept = dxf::keptOf(entity);
+    const auto* kept = dxf::keptOf<dxf::KeptEntity>(entity);
+    dxf::EntityTextReader texts;
     return fmt::format("{} {} {}{}", typeid(entity).name(), entity.objectId().handle(), printer.fields_,
-                       kept ? kept->text : "(none)");
+                       kept ? texts.textOf(*kept).text : "(none)");
   }
 
   void real(double& value) override { fields_ += fmt::format("{:a} ", value); }

@@ -1,0 +1,93 @@
+// The entity records of an opened file, kept compressed until a save reads them again.
+#include <gmock/gmock.h>
+
+#include <mutex>
+#include <numeric>
+#include <random>
+
+#include "korvo/dxf/file_data.h"
+
+namespace {
+
+using dxf::EntityTexts;
+
+// Records of all sizes, a few of them longer than a stretch, and each record's own text.
+std::vector<std::string> MakeRecords(std::size_t count) {
+  std::mt19937 random(7);
+  std::vector<std::string> records;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t size = i % 97 == 5 ? EntityTexts::kStretch * 3 / 2 : random() % 400 + 1;
+    std::string record = "  0\nRECORD" + std::to_string(i) + "\n";
+    while (record.size() < size) record += static_cast<char>('0' + random() % 10);
+    records.push_back(record);
+  }
+  return records;
+}
+
+TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedThem) {
+  const auto records = MakeRecords(3000);
+  for (const unsigned threads : {1U, 8U}) {
+    SCOPED_TRACE(threads);
+    dxf::Source source;
+    const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
+    source.entityTexts.plan(records.size(), textOf);
+    // Each record is told of once, after it was compressed: a reader gives back the file's text as it hears.
+    std::mutex toldLock;
+    std::vector<int> told(records.size());
+    source.entityTexts.compress(textOf, threads, [&](std::size_t first, std::size_t end) {
+      const std::scoped_lock lock(toldLock);
+      for (std::size_t i = first; i < end; ++i) ++told[i];
+    });
+    EXPECT_THAT(told, testing::Each(1));
+    ASSERT_GT(source.entityTexts.stretchCount(), 20U);
+
+    std::vector<dxf::KeptEntity> kept(records.size());
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      kept[i].source = &source;
+      kept[i].start = start;
+      kept[i].size = records[i].size();
+      start += records[i].size();
+    }
+    EXPECT_EQ(source.entityTexts.size(), start);
+
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::shuffle(order, std::mt19937(11));
+    dxf::EntityTextReader inOrder, shuffled;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      ASSERT_EQ(inOrder.textOf(kept[i]).text, records[i]) << i;
+      ASSERT_EQ(shuffled.textOf(kept[order[i]]).text, records[order[i]]) << order[i];
+    }
+  }
+}
+
+TEST(KeptEntityTexts, StayWhileATextOfThemIsHeldAndAreFreedAfter) {
+  const auto records = MakeRecords(10);
+  dxf::Source source;
+  const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
+  source.entityTexts.plan(records.size(), textOf);
+  source.entityTexts.compress(textOf, 1);
+  dxf::KeptEntity first;
+  first.source = &source;
+  first.size = records[0].size();
+
+  std::weak_ptr<const std::string> stretch;
+  {
+    const dxf::KeptText held = dxf::EntityTextReader().textOf(first);
+    stretch = held.stretch;
+    EXPECT_EQ(held.text, records[0]);
+    EXPECT_EQ(dxf::EntityTextReader().textOf(first).stretch, held.stretch);
+  }
+  EXPECT_TRUE(stretch.expired());
+}
+
+TEST(KeptEntityTexts, OfNoRecordsAreNone) {
+  dxf::Source source;
+  source.entityTexts.plan(0, [](std::size_t) { return std::string_view(); });
+  source.entityTexts.compress([](std::size_t) { return std::string_view(); }, 4);
+  EXPECT_EQ(source.entityTexts.stretchCount(), 0U);
+  EXPECT_EQ(source.entityTexts.size(), 0U);
+}
+
+}  // namespace
