@@ -148,8 +148,12 @@ Batch::Batch(Entities entities, Styles& styles, Batch& scratch) {
 }
 
 void DisplayList::forget(std::span<const KdDbObjectId> sortedEntities) {
+  if (sortedEntities.empty()) return;
+  // Changes mostly come to the entities drawn last, so most handles are passed over without a search.
+  const auto lowest = sortedEntities.front().handle(), highest = sortedEntities.back().handle();
   const auto forgotten = [&](std::uint64_t handle) {
-    return std::ranges::binary_search(sortedEntities, handle, {}, &KdDbObjectId::handle);
+    return lowest <= handle && handle <= highest &&
+           std::ranges::binary_search(sortedEntities, handle, {}, [](const KdDbObjectId& id) { return id.handle(); });
   };
   hasGaps_ |=
       0 < std::erase_if(batches_, [&](const Batch& batch) { return std::ranges::any_of(batch.handles, forgotten); });
