@@ -12,12 +12,8 @@ constexpr std::size_t kBatchSize = 256;
 
 using Entities = std::span<const KdDbEntity* const>;
 
-// Doubles that are the same to the bit, so that a look that is not a number is found again too.
+// Doubles that are the same to the bit.
 bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-bool same(const Look& a, const Look& b) {
-  return a.style == b.style && same(a.width, b.width) && same(a.dashScale, b.dashScale);
-}
 
 class Recorder final : public KdDbGraphicsSink {
  public:
@@ -25,20 +21,19 @@ class Recorder final : public KdDbGraphicsSink {
 
   void part(const KdDbEntity& entity) override {
     if (!entity.visible) return;
-    const Look outer = std::exchange(look_, {.style = styles_.numberOf(entity), .dashScale = entity.linetypeScale});
+    const Look outer = std::exchange(look_, {styles_.numberOf(entity), entity.linetypeScale});
     entity.draw(*this);
     look_ = outer;
   }
 
   void path(std::span<const KdGeVertex> vertices, bool closed, double width) override {
-    if (isStraight(vertices, closed, width))
-      return addStraight({{vertices[0].point.x, vertices[0].point.y}, {vertices[1].point.x, vertices[1].point.y}});
+    if (isStraight(vertices, closed, width)) return addStraight(vertices[0].point, vertices[1].point);
     width = std::abs(width);
-    addShape(closed ? Shape::Kind::ClosedPath : Shape::Kind::OpenPath, kdgeExtentsOf(vertices, closed).grownBy(width),
-             batch_.vertices.size(), vertices.size(), width);
+    addStroked(closed ? Shape::Kind::ClosedPath : Shape::Kind::OpenPath, kdgeExtentsOf(vertices, closed).grownBy(width),
+               vertices.size(), width);
     Shape& shape = batch_.shapes.back();
     shape.bulged = std::ranges::any_of(vertices, [](const KdGeVertex& vertex) { return vertex.bulge != 0; });
-    PathVertices::append(batch_.vertices, vertices, shape.bulged);
+    PathVertices::append(batch_.strokes, vertices, shape.bulged);
   }
 
   void fill(std::span<const std::vector<KdGeVertex>> loops) override {
@@ -53,9 +48,7 @@ class Recorder final : public KdDbGraphicsSink {
     addShape(Shape::Kind::Text, line.extents(), batch_.texts.size() - 1, 1);
   }
 
-  void dot(const KdGePoint3d& position) override {
-    addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), batch_.vertices.size(), 0);
-  }
+  void dot(const KdGePoint3d& position) override { addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), 0, 0); }
 
   void block(KdDbObjectId block, const KdGeMatrix3d& transform) override {
     const KdDbPtr<const KdDbBlockTableRecord> record{block};
@@ -65,48 +58,52 @@ class Recorder final : public KdDbGraphicsSink {
   }
 
  private:
+  // What the shapes of one entity share.
+  struct Look {
+    std::uint32_t style = 0;
+    double dashScale = 1;
+  };
+
   // Such as a path of two vertices would be in every way: its box is that of its ends.
   static bool isStraight(std::span<const KdGeVertex> vertices, bool closed, double width) {
     return vertices.size() == 2 && !closed && width == 0 && vertices[0].bulge == 0 &&
            vertices[0].point.inPlan().isFinite() && vertices[1].point.inPlan().isFinite();
   }
 
-  void addStraight(const Straight& straight) {
-    const auto look = lookOf(0);
+  void addStraight(const KdGePoint3d& from, const KdGePoint3d& to) {
     auto& shapes = batch_.shapes;
-    if (shapes.empty() || shapes.back().kind != Shape::Kind::Straights || shapes.back().look != look)
-      addShape(Shape::Kind::Straights, {}, batch_.straights.size(), 0);
+    const auto continues = [&](const Shape& last) {
+      return last.kind == Shape::Kind::Straights && last.style == look_.style &&
+             same(Strokes::penOf(batch_.strokes, last).dashScale, look_.dashScale);
+    };
+    if (shapes.empty() || !continues(shapes.back())) addStroked(Shape::Kind::Straights, {}, 0, 0);
     Shape& run = shapes.back();
-    run.box.add(straight.box());
+    const auto box = KdGeExtents::between(from, to);
+    run.box.add(box);
     ++run.count;
-    batch_.box.add(run.box);
-    batch_.straights.push_back(straight);
+    batch_.box.add(box);
+    batch_.strokes.insert(batch_.strokes.end(), {from.x, from.y, to.x, to.y});
   }
 
-  void addShape(Shape::Kind kind, const KdGeExtents& box, std::size_t first, std::size_t count, double width = 0) {
+  void addStroked(Shape::Kind kind, const KdGeExtents& box, std::size_t count, double width) {
+    addShape(kind, box, batch_.strokes.size(), count);
+    Shape& shape = batch_.shapes.back();
+    shape.penned = !same(width, 0) || !same(look_.dashScale, 1);
+    if (shape.penned) batch_.strokes.insert(batch_.strokes.end(), {width, look_.dashScale});
+  }
+
+  void addShape(Shape::Kind kind, const KdGeExtents& box, std::size_t first, std::size_t count) {
     batch_.shapes.push_back({.box = box,
                              .first = static_cast<std::uint32_t>(first),
                              .count = static_cast<std::uint32_t>(count),
-                             .look = lookOf(width),
+                             .style = look_.style,
                              .kind = kind});
     batch_.box.add(box);
-  }
-
-  // Shapes of one entity follow each other, and a batch has few looks.
-  std::uint32_t lookOf(double width) {
-    Look look = look_;
-    look.width = width;
-    auto& looks = batch_.looks;
-    if (lastLook_ < looks.size() && same(looks[lastLook_], look)) return lastLook_;
-    lastLook_ = std::ranges::find_if(looks, [&](const Look& known) { return same(known, look); }) - looks.begin();
-    if (lastLook_ == looks.size()) looks.push_back(look);
-    return static_cast<std::uint32_t>(lastLook_);
   }
 
   Batch& batch_;
   Styles& styles_;
   Look look_;  // of the entity being recorded
-  std::size_t lastLook_ = 0;
 };
 
 void record(Batch& batch, Entities entities, Styles& styles) {
@@ -141,10 +138,8 @@ Batch::Batch(Entities entities, Styles& styles, Batch& scratch) {
   record(scratch, entities, styles);
   handles = exactCopyOf(scratch.handles);
   box = std::exchange(scratch.box, {});
-  looks = exactCopyOf(scratch.looks);
   shapes = exactCopyOf(scratch.shapes);
-  vertices = exactCopyOf(scratch.vertices);
-  straights = exactCopyOf(scratch.straights);
+  strokes = exactCopyOf(scratch.strokes);
   loops = exactCopyOf(scratch.loops);
   texts = exactCopyOf(scratch.texts);
   characters = std::string(scratch.characters);
@@ -153,8 +148,12 @@ Batch::Batch(Entities entities, Styles& styles, Batch& scratch) {
 }
 
 void DisplayList::forget(std::span<const KdDbObjectId> sortedEntities) {
+  if (sortedEntities.empty()) return;
+  // Changes mostly come to the entities drawn last, so most handles are passed over without a search.
+  const auto lowest = sortedEntities.front().handle(), highest = sortedEntities.back().handle();
   const auto forgotten = [&](std::uint64_t handle) {
-    return std::ranges::binary_search(sortedEntities, handle, {}, &KdDbObjectId::handle);
+    return lowest <= handle && handle <= highest &&
+           std::ranges::binary_search(sortedEntities, handle, {}, [](const KdDbObjectId& id) { return id.handle(); });
   };
   hasGaps_ |=
       0 < std::erase_if(batches_, [&](const Batch& batch) { return std::ranges::any_of(batch.handles, forgotten); });

@@ -15,24 +15,30 @@ struct Shape {
   enum class Kind : std::uint8_t { OpenPath, ClosedPath, Fill, Text, Dot, Block, Straights };
 
   KdGeExtents box;
-  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind; a path's count is of vertices
-  std::uint32_t look = 0;              // in the batch's looks
-  Kind kind = Kind::Dot;
-  bool bulged = false;  // a path that has arcs
-};
-
-// What the shapes of one entity share, kept once for each batch.
-struct Look {
+  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind; paths and straights are in Strokes
   std::uint32_t style = 0;
-  double width = 0, dashScale = 1;
+  Kind kind = Kind::Dot;
+  bool bulged = false;  // a path with arcs
+  bool penned = false;  // of a width, or a dash scale other than 1
 };
 
-// A line of two ends in plan and without width, such as a line of a hatch pattern. The lines that follow each other
-// with one look are one shape, which stands for as many paths of two vertices each.
-struct Straight {
-  Xy from, to;
+// Paths and straights keep their numbers in the strokes of their batch, from the first of their shape on: its width and
+// dash scale when it is penned, then the x and y of each vertex and its bulge if the path is bulged, or the x and y of
+// both ends of each straight. A straight is a line of two ends and no width, such as a line of a hatch pattern: those
+// that follow each other with one style and dash scale are one shape, which stands for as many paths of two vertices.
+struct Strokes {
+  struct Pen {
+    double width = 0, dashScale = 1;
+  };
+  static constexpr std::size_t kPerStraight = 4;
 
-  KdGeExtents box() const { return KdGeExtents::between(from.point(), to.point()); }
+  // Of a path or a run of straights.
+  static Pen penOf(std::span<const double> strokes, const Shape& shape) {
+    return shape.penned ? Pen{strokes[shape.first], strokes[shape.first + 1]} : Pen{};
+  }
+  static std::span<const double> numbersOf(std::span<const double> strokes, const Shape& shape, std::size_t each) {
+    return strokes.subspan(shape.first + (shape.penned ? 2 : 0), shape.count * each);
+  }
 };
 
 struct Insertion {
@@ -49,10 +55,8 @@ struct Batch {
 
   std::vector<std::uint64_t> handles;  // of the entities, which are all of one database
   KdGeExtents box;
-  std::vector<Look> looks;
   std::vector<Shape> shapes;
-  std::vector<double> vertices;  // of paths, as PathVertices lays them out
-  std::vector<Straight> straights;
+  std::vector<double> strokes;
   std::vector<std::vector<KdGeVertex>> loops;
   std::vector<TextLine> texts;
   std::string characters;  // of the texts

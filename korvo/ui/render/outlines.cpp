@@ -39,7 +39,7 @@ class StoredVertices {
   std::size_t size_;
 };
 
-// `Vertices` is a span of KdGeVertex or StoredVertices. Its segments are those of kdgeForEachSegment.
+// `Vertices` is a list of KdGeVertex or StoredVertices. Its segments are those of kdgeForEachSegment.
 template <class Vertices, class Piece>
 void flattenPath(const Projection& projection, const KdGeExtents& visible, const Vertices& vertices, bool closed,
                  const Piece& piece) {
@@ -66,7 +66,8 @@ class ThinNib {
     drawn_ = reached_ = projection_(point);
     marked_ = false;
   }
-  void lineTo(const KdGePoint3d& point) {
+  // Called for each vertex of every thin line, for each way of keeping vertices: it must not cost a call.
+  [[gnu::always_inline]] void lineTo(const KdGePoint3d& point) {
     const auto next = projection_(point);
     // A corner before a long segment is kept, even when it is near the last one.
     if (isStep(reached_, next, 2 * kShortestStep)) draw();
@@ -280,11 +281,6 @@ void PathVertices::append(std::vector<double>& numbers, std::span<const KdGeVert
     numbers.insert(numbers.end(), {point.x, point.y});
     if (bulged) numbers.push_back(bulge);
   }
-}
-
-void strokePath(Raster& raster, const Projection& projection, std::span<const KdGeVertex> vertices, bool closed,
-                const Pen& pen) {
-  stroke(raster, projection, vertices, closed, pen);
 }
 
 void strokePath(Raster& raster, const Projection& projection, const PathVertices& vertices, bool closed,

@@ -27,8 +27,6 @@ struct Pen {
   bool bold = false;  // a thin line gets a second pixel
 };
 
-void strokePath(Raster& raster, const Projection& projection, std::span<const KdGeVertex> vertices, bool closed,
-                const Pen& pen);
 void strokePath(Raster& raster, const Projection& projection, const PathVertices& vertices, bool closed,
                 const Pen& pen);
 void fillLoops(Raster& raster, const Projection& projection, std::span<const std::vector<KdGeVertex>> loops, Rgb color);

@@ -2,8 +2,6 @@
 
 #include "korvo/ui/render/outlines.h"
 
-#include <array>
-
 namespace KdRender {
 namespace {
 
@@ -28,70 +26,71 @@ void Painter::paint(std::span<const Batch> batches, const KdGeMatrix3d& toPixels
     work_ += std::ssize(batch.shapes);
     for (const auto& shape : batch.shapes) {
       if (!shape.box.intersects(projection->reached)) continue;
-      const Look& look = batch.looks[shape.look];
-      if (const auto inks = lists_.styles().resolve(look.style, reference))
-        paintShape(batch, shape, {*projection, look, *inks, options_.highlighted ? kHighlight : inks->own.color});
+      if (const auto inks = lists_.styles().resolve(shape.style, reference))
+        paintShape(batch, shape, *projection, *inks);
     }
   }
 }
 
-void Painter::paintShape(const Batch& batch, const Shape& shape, const Brush& brush) {
+void Painter::paintShape(const Batch& batch, const Shape& shape, const Projection& projection,
+                         const Inheritance& inks) {
   using enum Shape::Kind;
-  if (shape.kind == Straights) {
-    for (const auto& straight : std::span(batch.straights).subspan(shape.first, shape.count))
-      if (const auto box = straight.box(); box.intersects(brush.projection.reached))
-        paintStraight(straight, box, brush);
-    return;
-  }
+  const Rgb color = options_.highlighted ? kHighlight : inks.own.color;
+  if (shape.kind == Straights) return paintStraights(batch, shape, projection, penOf(batch, shape, inks, color));
   work_ += kWorkPerShape;
-  if (shape.kind == Dot) return paintDot(brush.projection(shape.box.minPoint()), brush.color);
+  if (shape.kind == Dot) return paintDot(projection(shape.box.minPoint()), color);
   // The entities of a block have colours and layers of their own, so even a tiny one is entered unless deeply nested.
-  if (isSpeck(shape.box, brush.projection) && (shape.kind != Block || depth_ > 1))
-    return raster_.point(brush.projection(shape.box.center()), brush.color, shape.kind == Text ? kFaint : kOpaque);
+  if (isSpeck(shape.box, projection) && (shape.kind != Block || depth_ > 1))
+    return raster_.point(projection(shape.box.center()), color, shape.kind == Text ? kFaint : kOpaque);
 
   work_ += std::int64_t{kWorkPerItem} * shape.count;
   switch (shape.kind) {
-    case Fill:
-      return fillLoops(raster_, brush.projection, std::span(batch.loops).subspan(shape.first, shape.count),
-                       brush.color);
+    case Fill: return fillLoops(raster_, projection, std::span(batch.loops).subspan(shape.first, shape.count), color);
     case Text: {
       const auto& line = batch.texts[shape.first];
       work_ += line.length;
-      return lettering_.write(raster_, brush.projection, line, line.textIn(batch.characters), brush.color);
+      return lettering_.write(raster_, projection, line, line.textIn(batch.characters), color);
     }
     case Block: {
-      if (depth_ >= kMaxShownNesting || isExhausted()) return paintBox(shape.box, brush.projection, brush.color);
+      if (depth_ >= kMaxShownNesting || isExhausted()) return paintBox(shape.box, projection, color);
       const auto& [block, transform] = batch.insertions[shape.first];
       ++depth_;
-      paint(lists_.definition(block).batches(), brush.projection.toPixels * transform, &brush.inks);
+      paint(lists_.definition(block).batches(), projection.toPixels * transform, &inks);
       --depth_;
       return;
     }
     default: {
-      const auto numbers =
-          std::span(batch.vertices).subspan(shape.first, shape.count * PathVertices::stride(shape.bulged));
-      stroke(PathVertices{numbers, shape.bulged}, shape.kind == ClosedPath, brush);
+      const auto numbers = Strokes::numbersOf(batch.strokes, shape, PathVertices::stride(shape.bulged));
+      strokePath(raster_, projection, PathVertices{numbers, shape.bulged}, shape.kind == ClosedPath,
+                 penOf(batch, shape, inks, color));
     }
   }
 }
 
-// Just as a path of its two ends would be painted.
-void Painter::paintStraight(const Straight& straight, const KdGeExtents& box, const Brush& brush) {
-  work_ += kWorkPerShape;
-  if (isSpeck(box, brush.projection)) return raster_.point(brush.projection(box.center()), brush.color);
-  work_ += 2 * kWorkPerItem;
-  const std::array<KdGeVertex, 2> ends{{{{straight.from.x, straight.from.y}}, {{straight.to.x, straight.to.y}}}};
-  stroke(ends, false, brush);
+// Each just as a path of its two ends would be painted.
+void Painter::paintStraights(const Batch& batch, const Shape& shape, const Projection& projection, const Pen& pen) {
+  const auto numbers = Strokes::numbersOf(batch.strokes, shape, Strokes::kPerStraight);
+  for (std::size_t i = 0; i < numbers.size(); i += Strokes::kPerStraight) {
+    const auto ends = numbers.subspan(i, Strokes::kPerStraight);
+    const auto box = KdGeExtents::between({ends[0], ends[1]}, {ends[2], ends[3]});
+    if (!box.intersects(projection.reached)) continue;
+    work_ += kWorkPerShape;
+    if (isSpeck(box, projection)) {
+      raster_.point(projection(box.center()), pen.color);
+    } else {
+      work_ += 2 * kWorkPerItem;
+      strokePath(raster_, projection, PathVertices{ends}, false, pen);
+    }
+  }
 }
 
-template <class Vertices>
-void Painter::stroke(const Vertices& vertices, bool closed, const Brush& brush) {
-  strokePath(raster_, brush.projection, vertices, closed,
-             {.color = brush.color,
-              .width = brush.look.width,
-              .dashes = brush.inks.own.dashes,
-              .dashScale = brush.look.dashScale * options_.linetypeScale,
-              .bold = options_.highlighted});
+Pen Painter::penOf(const Batch& batch, const Shape& shape, const Inheritance& inks, Rgb color) const {
+  const auto [width, dashScale] = Strokes::penOf(batch.strokes, shape);
+  return {.color = color,
+          .width = width,
+          .dashes = inks.own.dashes,
+          .dashScale = dashScale * options_.linetypeScale,
+          .bold = options_.highlighted};
 }
 
 bool Painter::isSpeck(const KdGeExtents& box, const Projection& projection) {
@@ -105,8 +104,8 @@ void Painter::paintDot(Pixel at, Rgb color) {
 }
 
 void Painter::paintBox(const KdGeExtents& box, const Projection& projection, Rgb color) {
-  const KdGeVertex corners[] = {{box.minPoint()}, {{box.maxX, box.minY}}, {box.maxPoint()}, {{box.minX, box.maxY}}};
-  strokePath(raster_, projection, corners, true, {.color = color});
+  const double corners[] = {box.minX, box.minY, box.maxX, box.minY, box.maxX, box.maxY, box.minX, box.maxY};
+  strokePath(raster_, projection, PathVertices{corners}, true, {.color = color});
 }
 
 }  // namespace KdRender
