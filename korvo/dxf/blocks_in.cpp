@@ -257,7 +257,6 @@ KdResult<> readEntities(const Input& input) {
     KeptEntity& kept = source.keptEntities[i];
     kept.source = &source;
     kept.start = start;
-    kept.size = static_cast<std::uint32_t>(entity.text.size());
     kept.readsAlone = entity.readsAlone;
     start += entity.text.size();
     const auto textOf = [&] { return entity.readsAlone ? aloneTexts.at(i) : compression.textOf(i, kept); };

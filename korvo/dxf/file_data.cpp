@@ -126,6 +126,11 @@ std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const
   return text;
 }
 
+std::uint64_t KeptEntity::size() const {
+  const std::vector<KeptEntity>& all = source->keptEntities;
+  return (this == &all.back() ? source->entityTexts.size() : (this + 1)->start) - start;
+}
+
 KeptText EntityTextReader::textOf(const KeptEntity& kept) {
   const EntityTexts& texts = kept.source->entityTexts;
   if (kept.source != source_ || !stretch_ || kept.start < texts.stretchStart(index_) ||
@@ -135,7 +140,7 @@ KeptText EntityTextReader::textOf(const KeptEntity& kept) {
     stretch_ = texts.stretch(index_);
   }
   const std::string_view stretch = *stretch_;
-  return {stretch_, stretch.substr(kept.start - texts.stretchStart(index_), kept.size)};
+  return {stretch_, stretch.substr(kept.start - texts.stretchStart(index_), kept.size())};
 }
 
 }  // namespace dxf

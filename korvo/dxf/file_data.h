@@ -48,11 +48,13 @@ struct KeptDictionary final : KeptRecord {
   std::vector<Entry> hiddenEntries;  // those that the database's dictionary does not list
 };
 
-// An entity's record, and the followers that belong to it: a stretch of the source's entity texts.
+// An entity's record, and the followers that belong to it: a stretch of the source's entity texts, which ends where
+// that of the next one begins. It lives in its source's list of them.
 struct KeptEntity final : Kept {
-  std::uint64_t start = 0;
-  std::uint32_t size = 0;
-  bool readsAlone = false;  // see dxf::readsAlone
+  std::uint64_t start : 63 = 0;
+  std::uint64_t readsAlone : 1 = false;  // see dxf::readsAlone
+
+  std::uint64_t size() const;
 };
 
 // The text of one entity record, and the decompressed stretch that holds it, which lives as long as this does.
@@ -129,6 +131,8 @@ struct Source final : KdDbFileData {
   std::vector<std::unique_ptr<KeptRecord>> keptRecords;
   std::vector<KeptEntity> keptEntities;  // in the order of the entity texts
 };
+
+static_assert(sizeof(KeptEntity) == 32, "one of 200,000 entities");
 
 template <class Kept = KeptRecord>
 const Kept* keptOf(const KdDbObject& object) {
