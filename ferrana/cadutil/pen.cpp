@@ -19,6 +19,19 @@ KdTextVertMode Mirrored(KdTextVertMode mode) {
   return mode == KdTextVertMode::Top ? KdTextVertMode::Baseline : KdTextVertMode::Top;
 }
 
+std::unique_ptr<KdDbText> LaidOutText(std::string text, const KdGePoint3d& at, const TextLayout& wanted) {
+  const TextLayout layout = Upright(wanted);
+  auto entity = std::make_unique<KdDbText>();
+  entity->text = std::move(text);
+  entity->position = entity->alignmentPoint = at;
+  entity->horizontalMode = layout.align.horizontal;
+  entity->verticalMode = layout.align.vertical;
+  entity->height = layout.height;
+  entity->widthFactor = layout.widthFactor;
+  entity->rotation = layout.rotation;
+  return entity;
+}
+
 }  // namespace
 
 bool ReadsUpsideDown(double rotation) {
@@ -123,17 +136,12 @@ KdDbObjectId Pen::Circle(const KdGePoint3d& center, double radius) const {
 }
 
 KdDbObjectId Pen::Text(std::string text, const KdGePoint3d& at, const TextLayout& wanted) const {
-  const TextLayout layout = Upright(wanted);
-  auto entity = std::make_unique<KdDbText>();
-  entity->text = std::move(text);
-  entity->style = textStyle_;
-  entity->position = entity->alignmentPoint = at;
-  entity->horizontalMode = layout.align.horizontal;
-  entity->verticalMode = layout.align.vertical;
-  entity->height = layout.height;
-  entity->widthFactor = layout.widthFactor;
-  entity->rotation = layout.rotation;
-  return Add(std::move(entity));
+  return Text(LaidOutText(std::move(text), at, wanted));
+}
+
+KdDbObjectId Pen::Text(std::unique_ptr<KdDbText> text) const {
+  text->style = textStyle_;
+  return Add(std::move(text));
 }
 
 KdDbObjectId Pen::MText(std::string contents, const KdGePoint3d& at, const MTextLayout& wanted) const {
@@ -149,14 +157,56 @@ KdDbObjectId Pen::MText(std::string contents, const KdGePoint3d& at, const MText
 }
 
 KdDbObjectId Pen::Add(std::unique_ptr<KdDbEntity> entity) const {
-  entity->layer = layer_;
-  entity->color = color_;
-  entity->linetype = linetype_;
-  entity->linetypeScale = linetypeScale_;
-  const KdDbObjectId id =
-      redrawing_ ? redrawing_->Place(*block_, std::move(entity)) : block_->append(std::move(entity));
+  Dress(*entity);
+  return Collect(redrawing_ ? redrawing_->Place(*block_, std::move(entity)) : block_->append(std::move(entity)));
+}
+
+KdDbObjectId Pen::AddLaidOutText(std::unique_ptr<KdDbText> text) const {
+  if (redrawing_) return Text(std::move(text));
+  text->style = textStyle_;
+  Dress(*text);
+  return Collect(block_->appendLaidOut(std::move(text)));
+}
+
+void Pen::Dress(KdDbEntity& entity) const {
+  entity.layer = layer_;
+  entity.color = color_;
+  entity.linetype = linetype_;
+  entity.linetypeScale = linetypeScale_;
+}
+
+KdDbObjectId Pen::Collect(KdDbObjectId id) const {
   if (id && ids_) ids_->push_back(id);
   return id;
+}
+
+void Drafts::Line(std::size_t pen, const KdGePoint3d& start, const KdGePoint3d& end) {
+  Add(pen, std::make_unique<KdDbLine>(start, end));
+}
+
+void Drafts::Curve(std::size_t pen, KdGeCurve shape, double width) {
+  Add(pen, std::make_unique<KdDbPolyline>(std::move(shape), width));
+}
+
+void Drafts::Text(std::size_t pen, std::string text, const KdGePoint3d& at, const TextLayout& layout) {
+  auto entity = LaidOutText(std::move(text), at, layout);
+  // As the drawing would work it out when the text is added.
+  if (const auto start = entity->baselineStart(); start.isFinite()) entity->position = start;
+  entities_.push_back({pen, std::move(entity), /*isText=*/true});
+}
+
+void Drafts::Add(std::size_t pen, std::unique_ptr<KdDbEntity> entity) {
+  entities_.push_back({pen, std::move(entity), /*isText=*/false});
+}
+
+void Drafts::Draw(const std::function<const Pen&(std::size_t)>& penFor) {
+  for (auto& [pen, entity, isText] : entities_) {
+    if (isText)
+      penFor(pen).AddLaidOutText(std::unique_ptr<KdDbText>(static_cast<KdDbText*>(entity.release())));
+    else
+      penFor(pen).Add(std::move(entity));
+  }
+  entities_.clear();
 }
 
 Redrawing::~Redrawing() {

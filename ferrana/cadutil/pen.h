@@ -8,6 +8,7 @@
 // No text that it draws reads upside down.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -102,17 +103,52 @@ class Pen {
   KdDbObjectId Arc(const KdGeArc& arc) const;
   KdDbObjectId Circle(const KdGePoint3d& center, double radius) const;
   KdDbObjectId Text(std::string text, const KdGePoint3d& at, const TextLayout& layout) const;
+  // One that is laid out; it takes the pen's style besides.
+  KdDbObjectId Text(std::unique_ptr<KdDbText> text) const;
   KdDbObjectId MText(std::string contents, const KdGePoint3d& at, const MTextLayout& layout) const;
   // Any other entity; it takes the pen's layer, colour and linetype.
   KdDbObjectId Add(std::unique_ptr<KdDbEntity> entity) const;
 
  private:
+  friend class Drafts;
+  KdDbObjectId AddLaidOutText(std::unique_ptr<KdDbText> text) const;
+  // Gives the entity the pen's layer and looks.
+  void Dress(KdDbEntity& entity) const;
+  // Adds the id to the pen's list.
+  KdDbObjectId Collect(KdDbObjectId id) const;
+
   KdDbBlockTableRecord* block_;
   KdDbObjectIdArray* ids_ = nullptr;
   Redrawing* redrawing_ = nullptr;
   std::string layer_, linetype_, textStyle_;
   double linetypeScale_ = 1;
   int color_ = KdColor::ByLayer;
+};
+
+// Entities made ahead of their drawing, on any thread, in the order in which they are to be drawn. Each has the number
+// of the pen that is to draw it, which the drawing then asks for, on the drawing's thread:
+//
+//   drafts.Line(kLeaderPen, start, end);
+//   drafts.Text(kNamePen, name, middle, layout);
+//   drafts.Draw([&](std::size_t pen) -> const Pen& { return pens[pen]; });
+class Drafts {
+ public:
+  void Line(std::size_t pen, const KdGePoint3d& start, const KdGePoint3d& end);
+  void Curve(std::size_t pen, KdGeCurve shape, double width = 0);
+  void Text(std::size_t pen, std::string text, const KdGePoint3d& at, const TextLayout& layout);
+  void Add(std::size_t pen, std::unique_ptr<KdDbEntity> entity);
+
+  std::size_t size() const { return entities_.size(); }
+  // Each as the pen would draw it itself. The drafts are used up.
+  void Draw(const std::function<const Pen&(std::size_t)>& penFor);
+
+ private:
+  struct Draft {
+    std::size_t pen;
+    std::unique_ptr<KdDbEntity> entity;
+    bool isText;  // with its start point worked out
+  };
+  std::vector<Draft> entities_;
 };
 
 // A label has its lines on one layer and its texts on another.

@@ -206,9 +206,18 @@ std::optional<KdGePoint3d> GetFootOnOtherLine(const KdGePoint3d& point, const Al
 }
 
 std::optional<KdGePoint3d> GetFootSquareTo(const AlignmentFrame& frame, const KdGeCurve& other) {
+  const KdGePoint3d& point = frame.point;
+  const KdGeVector3d across = frame.tangent.left();
+  // No crossing lies nearer than the closest point of `other`, and where the lines run side by side the nearest lies
+  // hardly farther. A piece of the perpendicular that reaches well past that finds it among few segments; every
+  // crossing beyond the piece is farther than any on it.
+  if (const auto closest = other.closestPointTo(point)) {
+    const double reach = 2 * point.distanceTo(*closest) + 1;
+    const KdGeCurve piece = KdGeCurve::line(point - across * reach, point + across * reach);
+    if (auto foot = NearestPoint(piece.intersectWith(other), point)) return foot;
+  }
   // Long, because the rounding of its two ends turns it.
   constexpr double kPerpendicularLength = 1000;
-  const KdGePoint3d& point = frame.point;
-  const KdGeCurve perpendicular = KdGeCurve::line(point, point + frame.tangent.left() * kPerpendicularLength);
+  const KdGeCurve perpendicular = KdGeCurve::line(point, point + across * kPerpendicularLength);
   return NearestPoint(perpendicular.intersectWith(other, KdGeExtend::This), point);
 }

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <iostream>
 
+#include "korvo/database/database.h"
 #include "korvo/editor/documents.h"
 #include "korvo/editor/interpreter.h"
 #include "korvo/editor/output.h"
@@ -64,11 +65,13 @@ class Toolkit {
 
 class KdApplication::Parts {
  public:
-  explicit Parts(Options options) : toolkit(options.headless), headless(options.headless) {}
+  explicit Parts(Options options)
+      : toolkit(options.headless), headless(options.headless), endsProcess(options.endsProcess) {}
 
   Toolkit toolkit;
   // A headless run looks the same on every machine, whatever window the user last left.
   bool headless;
+  bool endsProcess;
   int status = 0;
   bool running = false;
   KdUiMainWindow window{[this] {
@@ -90,6 +93,7 @@ KdApplication::KdApplication(Options options) : parts_(std::make_unique<Parts>(o
 
 KdApplication::~KdApplication() {
   if (!parts_->headless) KdUiWindowSettings().setValue("geometry", window().saveGeometry());
+  if (parts_->endsProcess) kddbEndProgram();
   kdrxUnloadAllModules();
   kdDocManagerPtr()->closeAllDocuments();
 }

@@ -19,6 +19,8 @@ class KdApplication {
  public:
   struct Options {
     bool headless = false;  // on the offscreen platform
+    // The process ends with it, so that its drawings can go with the process, rather than be taken apart first.
+    bool endsProcess = false;
   };
   // Shows the window, as yet without a drawing.
   explicit KdApplication(Options options);

@@ -62,7 +62,7 @@ int runScript(const Arguments& arguments) {
     return kFailed;
   }
 
-  KdApplication application({.headless = arguments.headless});
+  KdApplication application({.headless = arguments.headless, .endsProcess = true});
   std::optional<KdScriptPlayer> player;
   const auto finished = [&] {
     if (arguments.headless || player->failure()) application.quit();
@@ -95,6 +95,6 @@ int main(int argc, char* argv[]) {
     return kFailed;
   }
   if (arguments->script || arguments->headless) return runScript(*arguments);
-  KdApplication application({});
+  KdApplication application({.endsProcess = true});
   return run(application, *arguments);
 }

@@ -14,6 +14,11 @@ KdDbObjectId KdDbBlockTableRecord::append(std::unique_ptr<KdDbEntity> entity, st
   return KdDbStore::of(objectId())->add(std::move(entity), contents_.get(), objectId(), fileHandle);
 }
 
+KdDbObjectId KdDbBlockTableRecord::appendLaidOut(std::unique_ptr<KdDbEntity> entity) {
+  if (!entity || !objectId().isValid() || !kddbAdmit(*entity, objectId(), KdDbTextStart::Keep)) return {};
+  return KdDbStore::of(objectId())->add(std::move(entity), contents_.get(), objectId(), 0);
+}
+
 void KdDbBlockTableRecord::reserve(std::size_t count) { contents_->reserve(count); }
 
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entities() const { return contents_->index().entities(); }

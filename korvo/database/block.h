@@ -19,6 +19,8 @@ class KdDbBlockTableRecord final : public KdDbTableRecord {
   // Null, and the entity is dropped, when the block is in no database, a number of the entity is not finite, or it
   // refers to a block that is missing or contains this one. A layer that the entity names is created when missing.
   KdDbObjectId append(std::unique_ptr<KdDbEntity> entity, std::uint64_t fileHandle = 0);
+  // For a text whose start point its maker has worked out from its alignment point already, as it would be here.
+  KdDbObjectId appendLaidOut(std::unique_ptr<KdDbEntity> entity);
   // Makes room for so many more entities, for one who knows how many will be appended.
   void reserve(std::size_t count);
 

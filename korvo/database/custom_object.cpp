@@ -63,10 +63,11 @@ const KdRxClass* newKdRxClass(const KdRxClass& description) {
 void deleteKdRxClass(std::string_view name) { deleteKdRxClasses({&name, 1}); }
 
 void deleteKdRxClasses(std::span<const std::string_view> names) {
-  convertEverywhere<KdDbCustomObject>([&](const KdDbCustomObject& object) {
-    const std::string_view name = object.isA();
-    return std::ranges::find(names, name) != names.end() ? makeProxy(name, kddbWriteCustomObject(object)) : nullptr;
-  });
+  if (!kddbIsEnding())
+    convertEverywhere<KdDbCustomObject>([&](const KdDbCustomObject& object) {
+      const std::string_view name = object.isA();
+      return std::ranges::find(names, name) != names.end() ? makeProxy(name, kddbWriteCustomObject(object)) : nullptr;
+    });
   for (const std::string_view name : names)
     if (const auto entry = classes().find(name); entry != classes().end()) classes().erase(entry);
 }

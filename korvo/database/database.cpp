@@ -18,6 +18,7 @@ KdDbDatabase::KdDbDatabase(Bare start) : store_(std::make_unique<KdDbStore>(*thi
 KdDbDatabase::~KdDbDatabase() {
   if (currentDatabase == this) currentDatabase = nullptr;
   if (scopedDatabase == this) scopedDatabase = nullptr;
+  if (kddbIsEnding()) KdDbStore::leave(std::move(store_));
 }
 
 void KdDbDatabase::addMissingDefaults() {

@@ -92,6 +92,12 @@ KdDbDatabase* kddbWorkingDatabase();
 // The editor's: names the current document's database.
 void kddbSetCurrentDatabase(KdDbDatabase* database);
 
+// Once the program is ending, after all that must be saved is saved. A database that ends then leaves its objects to go
+// with the process, which frees them all at once, and an unloaded class leaves its objects as they are: nothing reads,
+// draws, saves or undoes them any more, and the code of a plug-in stays in memory.
+void kddbEndProgram();
+bool kddbIsEnding();
+
 class KdDbWorkingDatabaseScope {
  public:
   explicit KdDbWorkingDatabaseScope(KdDbDatabase& database);

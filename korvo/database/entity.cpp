@@ -15,7 +15,7 @@ class ExtentsSink final : public KdDbGraphicsSink {
   }
   void text(const KdDbTextRun& run) override {
     const auto direction = KdGeVector3d::polar(run.rotation);
-    const auto along = direction * (kddbTextAdvance(run.text) * run.height * run.widthFactor);
+    const auto along = direction * (run.advance * run.height * run.widthFactor);
     const auto up = direction.left() * run.height;
     for (const auto& corner : {KdGeVector3d{}, along, up, along + up}) box.add(run.origin + corner);
   }

@@ -18,6 +18,7 @@ struct KdDbTextRun {
   std::string text;    // control codes resolved
   KdGePoint3d origin;  // the left end of the baseline
   double height = 1, widthFactor = 1, rotation = 0;
+  double advance = 0;  // kddbTextAdvance(text), in text heights: laid out once for all who listen to the run
 };
 
 // Blocks nested deeper than this are neither painted nor picked.

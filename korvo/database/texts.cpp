@@ -44,9 +44,10 @@ void stretch(KdDbTextRun& run, const KdDbText& text, double width) {
 
 KdDbTextRun layOut(const KdDbText& text) {
   KdDbTextRun run{kddbPlainText(text.text), text.position, text.height, text.widthFactor, text.rotation};
+  run.advance = kddbTextAdvance(run.text);
   if (text.horizontalMode == KdTextHorzMode::Left && text.verticalMode == KdTextVertMode::Baseline) return run;
 
-  const double width = kddbTextAdvance(run.text) * run.height * run.widthFactor;
+  const double width = run.advance * run.height * run.widthFactor;
   if (text.horizontalMode == KdTextHorzMode::Aligned || text.horizontalMode == KdTextHorzMode::Fit) {
     stretch(run, text, width);
   } else {
@@ -124,8 +125,9 @@ void KdDbMText::draw(KdDbGraphicsSink& sink) const {
   const double blockHeight = height * (1 + kLineSpacing * (lines.size() - 1.0));
   double baseline = blockHeight * shareDown - height;
   for (auto& line : lines) {
-    const KdGeVector3d offset{-kddbTextAdvance(line) * height * shareAcross, baseline};
-    if (!line.empty()) sink.text({std::move(line), location + offset.rotated(rotation), height, 1, rotation});
+    const double advance = kddbTextAdvance(line);
+    const KdGeVector3d offset{-advance * height * shareAcross, baseline};
+    if (!line.empty()) sink.text({std::move(line), location + offset.rotated(rotation), height, 1, rotation, advance});
     baseline -= height * kLineSpacing;
   }
 }

@@ -105,7 +105,7 @@ void KdEdPieceSearch::fill(std::span<const std::vector<KdGeVertex>> loops) {
 }
 
 void KdEdPieceSearch::text(const KdDbTextRun& run) {
-  const auto along = KdGeVector3d::polar(run.rotation, kddbTextAdvance(run.text) * run.height * run.widthFactor);
+  const auto along = KdGeVector3d::polar(run.rotation, run.advance * run.height * run.widthFactor);
   const auto up = KdGeVector3d::polar(run.rotation, run.height).left();
   const std::vector<KdGeVertex> box{{run.origin}, {run.origin + along}, {run.origin + along + up}, {run.origin + up}};
   const auto outerKind = std::exchange(kind_, KdEdPiece::Kind::Text);

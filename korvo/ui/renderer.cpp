@@ -28,7 +28,10 @@ class KdUiRenderer::Scene {
     const Conditions now{viewport.view.center, viewport.view.height, viewport.size, database_.linetypeScale};
     if (std::exchange(paintedUnder_, now) == now) return picture_;
 
-    if (picture_.size() != viewport.size) picture_ = QImage(viewport.size, QImage::Format_RGB32);
+    if (picture_.size() != viewport.size) {
+      picture_ = {};  // before the new one is made, which would otherwise live beside it for a moment
+      picture_ = QImage(viewport.size, QImage::Format_RGB32);
+    }
     picture_.fill(kBackground);
     paintInBands(picture_, viewport);
     return picture_;

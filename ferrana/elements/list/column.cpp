@@ -38,11 +38,12 @@ std::string RealCell(double value) { return FormatFixed(value, kDecimals); }
 
 std::optional<std::string> RefusalOf(const ElementColumn& column, std::string_view cell) {
   if (!column.range) return {};
-  const auto quoted = fmt::sprintf("“%s”", cell);
-  if (!IsFinite(cell)) return quoted + "不是有限的数";
+  // Every cell of an import passes here, and nearly all pass.
+  const auto quoted = [&] { return fmt::sprintf("“%s”", cell); };
+  if (!IsFinite(cell)) return quoted() + "不是有限的数";
   const double value = column.isWhole ? std::trunc(kdutLeadingReal(cell)) : kdutLeadingReal(cell);
   if (column.range->Contains(value)) return {};
-  return fmt::sprintf("%s不在 %s 到 %s 之间", quoted, kdutFormatReal(column.range->minimum),
+  return fmt::sprintf("%s不在 %s 到 %s 之间", quoted(), kdutFormatReal(column.range->minimum),
                       kdutFormatReal(column.range->maximum));
 }
 

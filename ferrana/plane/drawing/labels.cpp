@@ -74,6 +74,11 @@ void DrawLeaderLabel(const LabelPens& pens, const KdGeCurve& centreLine, const K
 
 void DrawCoordLabel(const LabelPens& pens, const CPlaneConfig& config, const KdGePoint3d& point,
                     const KdGeVector3d& direction, CoordLabelMode mode) {
+  DrawCoordLabel(pens, SketchCoordLabel(config, point, direction, mode));
+}
+
+CoordLabel SketchCoordLabel(const CPlaneConfig& config, const KdGePoint3d& point, const KdGeVector3d& direction,
+                            CoordLabelMode mode) {
   using enum CoordLabelMode;
   const KdGeVector3d along = direction.normal() * (mode == AheadLeft || mode == AheadRight ? 1 : -1);
   const KdGeVector3d aside = SideNormal(direction, mode == AheadLeft || mode == BackLeft ? Side::Left : Side::Right);
@@ -82,15 +87,31 @@ void DrawCoordLabel(const LabelPens& pens, const CPlaneConfig& config, const KdG
   const double scale = config.ScaleFactor();
   const KdGePoint3d knee = point + slant * (kCoordSlantLength * scale);
   const KdGePoint3d end = knee + along * (kCoordShelfLength * scale);
-  pens.line.Line(point, knee);
-  pens.line.Line(knee, end);
-
   const TextLayout layout{
       .height = config.GetDigitHeight(), .align = TextAlign::Centered, .rotation = direction.angleOnPlane()};
   const KdGePoint3d middle = kdgeMidPoint(knee, end);
   const KdGeVector3d up = SideNormal(direction, Side::Left) * layout.height;
-  pens.text.Text(FormatNorthing(point, config), middle + up, layout);
-  pens.text.Text(FormatEasting(point, config), middle - up, layout);
+  return {point,       knee,        end,   FormatNorthing(point, config), FormatEasting(point, config),
+          middle + up, middle - up, layout};
+}
+
+CoordLabel SketchCoordLabelAt(const CPlaneConfig& config, const KdGeCurve& centreLine, const KdGePoint3d& point,
+                              CoordLabelMode mode) {
+  return SketchCoordLabel(config, point, DirectionAt(centreLine, point), mode);
+}
+
+void DrawCoordLabel(const LabelPens& pens, const CoordLabel& label) {
+  pens.line.Line(label.point, label.knee);
+  pens.line.Line(label.knee, label.end);
+  pens.text.Text(label.north, label.northAt, label.layout);
+  pens.text.Text(label.east, label.eastAt, label.layout);
+}
+
+void DraftCoordLabel(Drafts& drafts, std::size_t linePen, std::size_t textPen, CoordLabel label) {
+  drafts.Line(linePen, label.point, label.knee);
+  drafts.Line(linePen, label.knee, label.end);
+  drafts.Text(textPen, std::move(label.north), label.northAt, label.layout);
+  drafts.Text(textPen, std::move(label.east), label.eastAt, label.layout);
 }
 
 void DrawCoordLabelAt(const LabelPens& pens, const CPlaneConfig& config, const KdGeCurve& centreLine,

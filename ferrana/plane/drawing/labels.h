@@ -53,6 +53,19 @@ enum class CoordLabelMode { BackLeft = 0, BackRight = 1, AheadLeft = 2, AheadRig
 // A bent leader with "X-" (north) above its second leg and "Y-" (east) below.
 void DrawCoordLabel(const LabelPens& pens, const CPlaneConfig& config, const KdGePoint3d& point,
                     const KdGeVector3d& direction, CoordLabelMode mode);
+// The same worked out first and drawn later, for labels that are worked out on several threads.
+struct CoordLabel {
+  KdGePoint3d point, knee, end;
+  std::string north, east;
+  KdGePoint3d northAt, eastAt;
+  TextLayout layout;
+};
+CoordLabel SketchCoordLabel(const CPlaneConfig& config, const KdGePoint3d& point, const KdGeVector3d& direction,
+                            CoordLabelMode mode);
+CoordLabel SketchCoordLabelAt(const CPlaneConfig& config, const KdGeCurve& centreLine, const KdGePoint3d& point,
+                              CoordLabelMode mode);
+void DrawCoordLabel(const LabelPens& pens, const CoordLabel& label);
+void DraftCoordLabel(Drafts& drafts, std::size_t linePen, std::size_t textPen, CoordLabel label);
 // At a point of the centre line.
 void DrawCoordLabelAt(const LabelPens& pens, const CPlaneConfig& config, const KdGeCurve& centreLine,
                       const KdGePoint3d& point, CoordLabelMode mode);

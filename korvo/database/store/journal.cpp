@@ -8,7 +8,7 @@
 
 namespace {
 constexpr std::size_t kMaxSteps = 100;
-}
+}  // namespace
 
 void KdDbJournal::enable() {
   if (!isEnabled()) startStep();
@@ -93,8 +93,7 @@ void KdDbJournal::endStep() {
   dropPassingObjects();
   revision_ = revision();
   if (const auto before = checkpoints_.front().revision; revision_ != before) {
-    // The running list keeps its room for the next step.
-    done_.push_back({{std::move_iterator(running_.begin()), std::move_iterator(running_.end())}, before, revision_});
+    done_.push_back({std::exchange(running_, {}), before, revision_});
     if (done_.size() > kMaxSteps) done_.pop_front();
     undone_.clear();
   }
@@ -165,7 +164,7 @@ bool KdDbJournal::backToMark() {
 }
 
 void KdDbJournal::forEachHeld(const std::function<void(KdDbOwned&)>& action) {
-  const auto visit = [&](std::vector<Change>& changes) {
+  const auto visit = [&](std::deque<Change>& changes) {
     for (auto& change : changes)
       if (change.object) action(change.object);
   };

@@ -51,7 +51,7 @@ class KdDbJournal {
     std::unique_ptr<KdDbImage> image;
   };
   struct Step {
-    std::vector<Change> changes;
+    std::deque<Change> changes;
     std::uint64_t revisionBefore, revisionAfter;
   };
   // A state to which the drawing can return: the start of the running step, or a mark.
@@ -71,7 +71,7 @@ class KdDbJournal {
 
   KdDbStore& store_;
   std::deque<Step> done_, undone_;
-  std::vector<Change> running_;
+  std::deque<Change> running_;  // in pieces, so that a long one grows without moving
   std::vector<Checkpoint> checkpoints_;
   std::unordered_map<std::uint64_t, Kind> recorded_;  // edits and replacements since the last checkpoint
   std::size_t passingCount_ = 0;

@@ -19,6 +19,13 @@ std::vector<KdDbStore*>& liveStores() {
 }
 
 std::uint32_t lastSerial = 0;
+bool ending = false;
+
+// Those whose databases ended while the program was ending. Kept where they can be reached, as memory in use.
+std::vector<std::unique_ptr<KdDbStore>>& leftStores() {
+  static auto& stores = *new std::vector<std::unique_ptr<KdDbStore>>;
+  return stores;
+}
 
 void inheritPlace(KdDbObject& heir, KdDbObject& old) {
   auto& to = KdDbStore::placeOf(heir);
@@ -50,6 +57,15 @@ KdDbStore::KdDbStore(KdDbDatabase& database, KdDbDatabase::Bare start)
 }
 
 KdDbStore::~KdDbStore() { std::erase(liveStores(), this); }
+
+void KdDbStore::leave(std::unique_ptr<KdDbStore> store) {
+  std::erase(liveStores(), store.get());
+  leftStores().push_back(std::move(store));
+}
+
+void kddbEndProgram() { ending = true; }
+
+bool kddbIsEnding() { return ending; }
 
 const std::vector<KdDbStore*>& KdDbStore::all() { return liveStores(); }
 
@@ -161,20 +177,24 @@ bool KdDbStore::hasUnrecordedChange(const Writer& writer) const {
   return holds(*writer.object) && KdDbImage(*writer.object) != writer.recorded;
 }
 
-void KdDbStore::record(Writer& writer) {
-  if (!hasUnrecordedChange(writer)) return;
+KdDbImage KdDbStore::record(Writer& writer) {
   auto& object = *writer.object;
+  KdDbImage now(object);
+  if (!holds(object) || now == writer.recorded) return now;
   auto* entity = dynamic_cast<KdDbEntity*>(&object);
-  if (entity && !kddbAdmit(*entity, object.ownerId()))
+  if (entity && !kddbAdmit(*entity, object.ownerId())) {
     writer.recorded.restore(object);
-  else
+    now = writer.recorded;
+  } else {
     journal.edited(object.objectId().handle(), writer.recorded);
+    if (entity) now = KdDbImage(object);  // as admission completed it
+  }
   tellOwner(object);
+  return now;
 }
 
 void KdDbStore::recordWriters() {
-  for (auto& writer : writers_) record(writer);
-  rebaseWriters();
+  for (auto& writer : writers_) writer.recorded = record(writer);
 }
 
 void KdDbStore::rebaseWriters() {

@@ -27,6 +27,8 @@ class KdDbStore {
     return store ? dynamic_cast<T*>(store->find(id.handle())) : nullptr;
   }
   static auto& placeOf(KdDbObject& object) { return object.place_; }
+  // Ends the store for the database's part, without freeing what it holds.
+  static void leave(std::unique_ptr<KdDbStore> store);
 
   KdDbObjectId idOf(std::uint64_t handle) const { return {serial_, handle}; }
   KdDbObject* find(std::uint64_t handle) const { return objects_.find(handle); }
@@ -81,7 +83,8 @@ class KdDbStore {
 
   bool holds(const KdDbObject& object) const { return find(object.objectId().handle()) == &object; }
   bool hasUnrecordedChange(const Writer& writer) const;
-  void record(Writer& writer);
+  // Gives the object's state, as it has now been recorded.
+  KdDbImage record(Writer& writer);
 
   std::uint32_t serial_;
   std::uint64_t nextHandle_, nextOrder_ = 0, savedRevision_ = 0;

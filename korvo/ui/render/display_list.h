@@ -12,13 +12,27 @@
 namespace KdRender {
 
 struct Shape {
-  enum class Kind : std::uint8_t { OpenPath, ClosedPath, Fill, Text, Dot, Block };
+  enum class Kind : std::uint8_t { OpenPath, ClosedPath, Fill, Text, Dot, Block, Straights };
 
   KdGeExtents box;
-  double width = 0, dashScale = 1;
-  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind
-  std::uint32_t style = 0;
+  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind; a path's count is of vertices
+  std::uint32_t look = 0;              // in the batch's looks
   Kind kind = Kind::Dot;
+  bool bulged = false;  // a path that has arcs
+};
+
+// What the shapes of one entity share, kept once for each batch.
+struct Look {
+  std::uint32_t style = 0;
+  double width = 0, dashScale = 1;
+};
+
+// A line of two ends in plan and without width, such as a line of a hatch pattern. The lines that follow each other
+// with one look are one shape, which stands for as many paths of two vertices each.
+struct Straight {
+  Xy from, to;
+
+  KdGeExtents box() const { return KdGeExtents::between(from.point(), to.point()); }
 };
 
 struct Insertion {
@@ -27,14 +41,21 @@ struct Insertion {
 };
 
 struct Batch {
+  Batch() = default;
   Batch(std::span<const KdDbEntity* const> entities, Styles& styles);
+  // Records into `scratch` first, which keeps its room for the next batch, so that each list here is of its exact
+  // size and made only once.
+  Batch(std::span<const KdDbEntity* const> entities, Styles& styles, Batch& scratch);
 
-  KdDbObjectIdArray ids;
+  std::vector<std::uint64_t> handles;  // of the entities, which are all of one database
   KdGeExtents box;
+  std::vector<Look> looks;
   std::vector<Shape> shapes;
-  std::vector<KdGeVertex> vertices;
+  std::vector<double> vertices;  // of paths, as PathVertices lays them out
+  std::vector<Straight> straights;
   std::vector<std::vector<KdGeVertex>> loops;
   std::vector<TextLine> texts;
+  std::string characters;  // of the texts
   std::vector<Insertion> insertions;
 };
 

@@ -20,15 +20,20 @@ int stepsOf(double pixels, double steps) { return static_cast<int>(std::floor(pi
 
 }  // namespace
 
-TextLine::TextLine(const KdDbTextRun& run)
-    : origin(run.origin),
-      along(KdGeVector3d::polar(run.rotation, run.height * run.widthFactor)),
-      up(KdGeVector3d::polar(run.rotation, run.height).left()),
-      advance(kddbTextAdvance(run.text)),
-      text(run.text) {}
+TextLine::TextLine(const KdDbTextRun& run, std::string& characters)
+    : origin{run.origin.x, run.origin.y},
+      advance(run.advance),
+      start(static_cast<std::uint32_t>(characters.size())),
+      length(static_cast<std::uint32_t>(run.text.size())) {
+  const auto onBaseline = KdGeVector3d::polar(run.rotation, run.height * run.widthFactor);
+  const auto upright = KdGeVector3d::polar(run.rotation, run.height).left();
+  along = {onBaseline.x, onBaseline.y};
+  up = {upright.x, upright.y};
+  characters += run.text;
+}
 
 KdGeExtents TextLine::extents() const {
-  return KdGeMatrix3d{.xAxis = along, .yAxis = up, .origin = origin} *
+  return KdGeMatrix3d{.xAxis = along.vector(), .yAxis = up.vector(), .origin = origin.point()} *
          KdGeExtents{0, -kOverhang, advance, 1 + kOverhang};
 }
 
@@ -48,15 +53,16 @@ void Lettering::addEdges(auto& target, const Glyph& glyph, const Placement& plac
       target.addEdge(place(contour[i]), place(contour[(i + 1) % contour.size()]));
 }
 
-void Lettering::write(Raster& raster, const Projection& projection, const TextLine& line, Rgb color) {
-  const Placement start{projection(line.origin), projection(line.along), projection(line.up)};
+void Lettering::write(Raster& raster, const Projection& projection, const TextLine& line, std::string_view text,
+                      Rgb color) {
+  const Placement start{projection(line.origin.point()), projection(line.along.vector()), projection(line.up.vector())};
   const double height = lengthOf(start.up), size = std::max(height, lengthOf(start.along));
   if (!std::isfinite(height + size + start.origin.x + start.origin.y)) return;
   if (height < kSmallestLegible) return greek(raster, start, line.advance, height, color);
 
   const auto near = raster.bounds().grownBy(3 * size);
   double advance = 0;
-  for (const char32_t codePoint : kdutCodePoints(line.text)) {
+  for (const char32_t codePoint : kdutCodePoints(text)) {
     const Placement place{start(KdGePoint3d{advance, 0}), start.along, start.up};
     advance += kddbGlyphAdvance(codePoint);
     if (!near.contains({place.origin.x, place.origin.y})) continue;

@@ -13,20 +13,22 @@
 
 namespace KdRender {
 
+// Its text is kept among the characters of all lines of a batch, which saves a string for each.
 struct TextLine {
-  explicit TextLine(const KdDbTextRun& run);
+  TextLine(const KdDbTextRun& run, std::string& characters);
   // Takes in descenders and accents.
   KdGeExtents extents() const;
+  std::string_view textIn(std::string_view characters) const { return characters.substr(start, length); }
 
-  KdGePoint3d origin;
-  KdGeVector3d along, up;  // what one text height comes to in each direction
-  double advance = 0;      // in text heights
-  std::string text;
+  Xy origin;
+  Xy along, up;        // what one text height comes to in each direction
+  double advance = 0;  // in text heights
+  std::uint32_t start = 0, length = 0;
 };
 
 class Lettering {
  public:
-  void write(Raster& raster, const Projection& projection, const TextLine& line, Rgb color);
+  void write(Raster& raster, const Projection& projection, const TextLine& line, std::string_view text, Rgb color);
 
  private:
   // From a glyph's coordinates to pixels.

@@ -18,16 +18,40 @@ constexpr double kFinestShare = 1e-6, kMostDashes = 20'000;
 
 constexpr double kSharpestMitre = -0.9;  // the cosine of the turn
 
-template <class Piece>
-void flattenPath(const Projection& projection, const KdGeExtents& visible, std::span<const KdGeVertex> vertices,
-                 bool closed, const Piece& piece) {
+// PathVertices, with or without bulges, read as KdGeVertex.
+template <bool kBulged>
+class StoredVertices {
+ public:
+  explicit StoredVertices(std::span<const double> numbers)
+      : numbers_(numbers.data()), size_(numbers.size() / kStride) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  KdGeVertex operator[](std::size_t i) const {
+    const double* vertex = numbers_ + i * kStride;
+    return {{vertex[0], vertex[1]}, kBulged ? vertex[kStride - 1] : 0};
+  }
+  KdGeVertex front() const { return (*this)[0]; }
+
+ private:
+  static constexpr std::size_t kStride = kBulged ? 3 : 2;
+  const double* numbers_;
+  std::size_t size_;
+};
+
+// `Vertices` is a span of KdGeVertex or StoredVertices. Its segments are those of kdgeForEachSegment.
+template <class Vertices, class Piece>
+void flattenPath(const Projection& projection, const KdGeExtents& visible, const Vertices& vertices, bool closed,
+                 const Piece& piece) {
   const double tolerance = std::max(kFlatness / projection.scale, kFinestShare * (visible.width() + visible.height()));
-  kdgeForEachSegment(vertices, closed, [&](const KdGeVertex& from, const KdGePoint3d& to) {
+  const auto segment = [&](const KdGeVertex& from, const KdGePoint3d& to) {
     if (from.bulge == 0)
       piece(from, to);
     else
       kdgeFlatten(from, to, visible, tolerance, piece);
-  });
+  };
+  for (std::size_t i = 1; i < vertices.size(); ++i) segment(vertices[i - 1], vertices[i].point);
+  if (closed && !vertices.empty()) segment(vertices[vertices.size() - 1], vertices[0].point);
 }
 
 // A nib is moved to the start of each stroke, drawn along it, and lifted at its end.
@@ -223,9 +247,9 @@ std::optional<double> dashPeriod(const Pen& pen, const Projection& projection, c
   return legible && std::isfinite(period) ? std::optional(period) : std::nullopt;
 }
 
-template <class Nib>
-void trace(Nib nib, const Projection& projection, const KdGeExtents& visible, std::span<const KdGeVertex> vertices,
-           bool closed, const Pen& pen) {
+template <class Nib, class Vertices>
+void trace(Nib nib, const Projection& projection, const KdGeExtents& visible, const Vertices& vertices, bool closed,
+           const Pen& pen) {
   if (const auto period = dashPeriod(pen, projection, visible)) {
     Dasher dasher(nib, pen, *period, visible);
     flattenPath(projection, visible, vertices, closed, [&](auto& from, auto& to) { dasher.addPiece(from, to); });
@@ -237,10 +261,8 @@ void trace(Nib nib, const Projection& projection, const KdGeExtents& visible, st
   }
 }
 
-}  // namespace
-
-void strokePath(Raster& raster, const Projection& projection, std::span<const KdGeVertex> vertices, bool closed,
-                const Pen& pen) {
+template <class Vertices>
+void stroke(Raster& raster, const Projection& projection, const Vertices& vertices, bool closed, const Pen& pen) {
   if (vertices.empty()) return;
   if (pen.width * projection.scale < kThinnestBand)
     return trace(ThinNib(raster, projection, pen), projection, projection.visible, vertices, closed, pen);
@@ -249,6 +271,28 @@ void strokePath(Raster& raster, const Projection& projection, std::span<const Kd
   const auto visible = projection.visible.grownBy(pen.width * kLongestMitre);
   trace(WideNib(raster, projection, pen, visible), projection, visible, vertices, closed, pen);
   raster.fill(FillRule::NonZero, pen.color);
+}
+
+}  // namespace
+
+void PathVertices::append(std::vector<double>& numbers, std::span<const KdGeVertex> vertices, bool bulged) {
+  for (const auto& [point, bulge] : vertices) {
+    numbers.insert(numbers.end(), {point.x, point.y});
+    if (bulged) numbers.push_back(bulge);
+  }
+}
+
+void strokePath(Raster& raster, const Projection& projection, std::span<const KdGeVertex> vertices, bool closed,
+                const Pen& pen) {
+  stroke(raster, projection, vertices, closed, pen);
+}
+
+void strokePath(Raster& raster, const Projection& projection, const PathVertices& vertices, bool closed,
+                const Pen& pen) {
+  if (vertices.bulged)
+    stroke(raster, projection, StoredVertices<true>(vertices.numbers), closed, pen);
+  else
+    stroke(raster, projection, StoredVertices<false>(vertices.numbers), closed, pen);
 }
 
 void fillLoops(Raster& raster, const Projection& projection, std::span<const std::vector<KdGeVertex>> loops,

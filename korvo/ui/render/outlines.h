@@ -9,6 +9,16 @@
 
 namespace KdRender {
 
+// The vertices of a path as a display list keeps them: the x and y of each, and its bulge too when `bulged`. What the
+// picture does not need of a KdGeVertex takes no room.
+struct PathVertices {
+  static void append(std::vector<double>& numbers, std::span<const KdGeVertex> vertices, bool bulged);
+  static std::size_t stride(bool bulged) { return bulged ? 3 : 2; }
+
+  std::span<const double> numbers;
+  bool bulged = false;
+};
+
 struct Pen {
   Rgb color = 0;
   double width = 0;                // in the units of the path; never thinner than a pixel
@@ -18,6 +28,8 @@ struct Pen {
 };
 
 void strokePath(Raster& raster, const Projection& projection, std::span<const KdGeVertex> vertices, bool closed,
+                const Pen& pen);
+void strokePath(Raster& raster, const Projection& projection, const PathVertices& vertices, bool closed,
                 const Pen& pen);
 void fillLoops(Raster& raster, const Projection& projection, std::span<const std::vector<KdGeVertex>> loops, Rgb color);
 

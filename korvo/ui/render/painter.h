@@ -18,8 +18,20 @@ class Painter {
   void paint(std::span<const Batch> batches, const KdGeMatrix3d& toPixels) { paint(batches, toPixels, nullptr); }
 
  private:
+  // What a shape is painted with.
+  struct Brush {
+    const Projection& projection;
+    const Look& look;
+    const Inheritance& inks;
+    Rgb color;
+  };
+
   void paint(std::span<const Batch> batches, const KdGeMatrix3d& toPixels, const Inheritance* reference);
-  void paintShape(const Batch& batch, const Shape& shape, const Projection& projection, const Inheritance& inks);
+  void paintShape(const Batch& batch, const Shape& shape, const Brush& brush);
+  void paintStraight(const Straight& straight, const KdGeExtents& box, const Brush& brush);
+  template <class Vertices>
+  void stroke(const Vertices& vertices, bool closed, const Brush& brush);
+  static bool isSpeck(const KdGeExtents& box, const Projection& projection);
   void paintDot(Pixel at, Rgb color);
   void paintBox(const KdGeExtents& box, const Projection& projection, Rgb color);
   bool isExhausted() const;

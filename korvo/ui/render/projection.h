@@ -8,6 +8,14 @@
 
 namespace KdRender {
 
+// Two coordinates in plan: all that a picture, which looks from above, takes from a point or a vector.
+struct Xy {
+  double x = 0, y = 0;
+
+  KdGePoint3d point() const { return {x, y}; }
+  KdGeVector3d vector() const { return {x, y}; }
+};
+
 struct Projection {
   // None when the transform presses the plane flat, or is not finite. `owned` is the part of the picture that is being
   // painted, within it.

@@ -6,9 +6,14 @@ namespace KdRender {
 
 std::uint32_t Styles::numberOf(const KdDbEntity& entity) {
   const auto key = std::tie(entity.layer, entity.linetype, entity.color);
-  if (const auto known = numbers_.find(key); known != numbers_.end()) return known->second;
-  styles_.push_back(lookUp(key));
-  return numbers_[key] = static_cast<std::uint32_t>(styles_.size() - 1);
+  if (last_ && key == last_->first) return last_->second;
+  auto known = numbers_.find(key);
+  if (known == numbers_.end()) {
+    styles_.push_back(lookUp(key));
+    known = numbers_.emplace(key, static_cast<std::uint32_t>(styles_.size() - 1)).first;
+  }
+  last_ = &*known;
+  return known->second;
 }
 
 void Styles::refresh() {

@@ -59,6 +59,7 @@ class Styles {
 
   const KdDbDatabase& database_;
   std::map<Key, std::uint32_t, std::less<>> numbers_;
+  const std::pair<const Key, std::uint32_t>* last_ = nullptr;  // found last, for entities of one kind come in runs
   std::vector<Style> styles_;
 };
 

@@ -187,6 +187,36 @@ std::optional<Crossing> CrossingOf(const KdGeCurve& polyline, const KdGePoint3d&
   return onArc ? std::nullopt : nearest;
 }
 
+// Lines that the perpendicular crosses more than once, or far off, or where another part of them comes closer.
+TEST(Chainage, TheFootSquareToATangentIsTheNearestCrossingOfAllTheLine) {
+  const KdGePoint3d point(39'512'345.6, 3'456'789.1, 0);
+  const KdGeVector3d tangent = KdGeVector3d(3, 4, 0) / 5;
+  // Along the tangent and across it, from the point.
+  const auto at = [&](double along, double off) { return point + tangent * along + tangent.left() * off; };
+  const std::vector<std::vector<KdGePoint3d>> lines = {
+      {at(-100, 5), at(100, 5)},                                     // alongside
+      {at(-50, 8), at(50, 8), at(50, -3), at(-50, -3)},              // crossed on both sides; the nearer below
+      {at(2, 1), at(50, 1), at(50, 30), at(-50, 30)},                // close by, but crossed only far off
+      {at(-10, 1500), at(10, 1500), at(10, -1700), at(-10, -1700)},  // beyond a kilometre
+      {at(3, 1), at(40, 1), at(40, -4), at(-40, -4)},                // close by on one side, crossed on the other
+      {at(-60, -4), at(60, 10)},                                     // askew
+      {at(30, -400), at(-0.5, 12), at(30, 400)},                     // crossed twice just apart, at a sharp bend
+      {at(20, -5), at(20, 5)},                                       // never crossed
+  };
+  for (const auto& corners : lines) {
+    std::vector<KdGeVertex> vertices;
+    for (const KdGePoint3d& corner : corners) vertices.push_back({corner});
+    const KdGeCurve other = KdGeCurve::polyline(vertices);
+    const auto expected = CrossingOf(other, point, tangent.left());
+    const auto foot = GetFootSquareTo({point, tangent}, other);
+    SCOPED_TRACE(testing::Message() << "line from " << (corners[0] - point).length() << " m off");
+    ASSERT_EQ(foot.has_value(), expected.has_value());
+    if (expected) {
+      EXPECT_LT(foot->distanceTo(expected->point), 1e-6);
+    }
+  }
+}
+
 TEST(Chainage, TheLeftChainageOppositeARightOneIsSquareToTheTrueTransition) {
   constexpr double kSpacing = 5;
   for (const ExactCurve& exact : kTransitionCurves) {

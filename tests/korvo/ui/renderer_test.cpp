@@ -251,4 +251,72 @@ TEST_F(Renderer, PaintsTheSamePictureOnAnyNumberOfThreads) {
   }
 }
 
+TEST_F(Renderer, PaintsLinesOfOneLookJustAsPathsOfTwoVertices) {
+  AddLinetype("dashed", {4, -2, 0, -2});
+  std::mt19937 random(3);
+  const auto any = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+  std::vector<std::pair<KdGePoint3d, KdGePoint3d>> ends;
+  for (int i = 0; i < 400; ++i) {
+    const auto from = At(any(-50, 250), any(-50, 250));
+    ends.emplace_back(from, i % 10 == 0 ? from : from + KdGeVector3d{any(-60, 60), any(-60, 60)});
+  }
+  const auto drawAll = [&](const auto& make) {
+    KdDbObjectIdArray ids;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      auto entity = make(ends[i].first, ends[i].second);
+      if (i % 50 > 30) entity.linetype = "dashed";  // runs of each look, one after the other
+      ids.push_back(Add(entity));
+    }
+    return ids;
+  };
+  const auto lines = drawAll([](const KdGePoint3d& from, const KdGePoint3d& to) { return KdDbLine(from, to); });
+  std::vector<QImage> pictures;
+  const double heights[] = {2, 40, 200, 3000};  // the last shows most of them as single pixels
+  for (const double height : heights) pictures.push_back(renderer_.picture({{At(100, 100), height}, {301, 517}}));
+
+  // A width far below a pixel makes each a path of its own.
+  for (const auto id : lines) kddbErase(id);
+  drawAll([](const KdGePoint3d& from, const KdGePoint3d& to) {
+    return KdDbPolyline(KdGeCurve::polyline({{from}, {to}}), 1e-12);
+  });
+  for (std::size_t i = 0; i < std::size(heights); ++i)
+    EXPECT_EQ(renderer_.picture({{At(100, 100), heights[i]}, {301, 517}}), pictures[i])
+        << "at a view of " << heights[i];
+}
+
+TEST_F(Renderer, PaintsEachEntityAsItWouldBePaintedAlone) {
+  std::mt19937 random(5);
+  const auto any = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+  const auto somewhere = [&] { return At(any(-20, 220), any(-20, 220)); };
+  // Enough for several batches, whose lists are recorded one after the other in the same room.
+  KdDbObjectIdArray ids;
+  for (int i = 0; i < 700; ++i) {
+    switch (i % 6) {
+      case 0: ids.push_back(Add(TextAt(somewhere(), std::to_string(i) + (i % 4 ? "号站" : ""), any(2, 20)))); break;
+      case 1: ids.push_back(Add(KdDbLine(somewhere(), somewhere()))); break;
+      case 2: {
+        auto hatch = Washer(somewhere(), any(5, 30));
+        hatch.pattern = kDiagonalPattern;
+        ids.push_back(Add(hatch));
+        break;
+      }
+      case 3:
+        ids.push_back(Add(KdDbPolyline(
+            KdGeCurve::polyline({{somewhere(), any(-1, 1)}, {somewhere()}, {somewhere(), i % 2 * 0.5}}, i % 4 == 3),
+            i % 5 == 0 ? any(0, 6) : 0)));
+        break;
+      case 4: ids.push_back(Add(KdDbPoint(somewhere()))); break;
+      default: ids.push_back(Add(OnLayer("red", KdDbLine(somewhere(), somewhere()), KdColor::Green)));
+    }
+  }
+
+  for (const double height : {30.0, 250.0}) {
+    const KdUiViewport view{{At(100, 100), height}, {301, 517}};
+    QImage oneByOne(view.size, QImage::Format_RGB32);
+    oneByOne.fill(kEmpty);
+    for (const auto id : ids) renderer_.paintOver(oneByOne, view, {&id, 1}, KdUiRenderer::Look::Normal);
+    EXPECT_EQ(renderer_.picture(view), oneByOne) << "at a view of " << height;
+  }
+}
+
 }  // namespace

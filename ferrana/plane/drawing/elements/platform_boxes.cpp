@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr Layer kPlatformLayer{"车站", KdColor::Cyan};
-
 // Outer is the side of a line that faces away from the other line.
 enum class Box { Between, RightOuter, RightInner, LeftOuter, LeftInner };
 
@@ -50,53 +48,50 @@ LineRange RangeOnLeftLine(const StakedLine& left, const CPlatform& platform, con
   return {left.line.centreLine, centre - platform.length / 2, centre + platform.length / 2};
 }
 
-void DrawBox(const CPlaneConfig& config, CPlatform& platform, const OutlineEdge& out, const OutlineEdge& back) {
+// An outline that lies off its lines altogether is left out.
+void AddBox(std::vector<KdGeCurve>& outlines, const OutlineEdge& out, const OutlineEdge& back) {
   const std::vector<KdGePoint3d> corners = ComputeOutline(out, back);
-  if (corners.empty()) return;
-
-  const Pen pen(platform.drawnIds);
-  const KdGeCurve outline = PolylineThrough(corners, {}, /*closed=*/true);
-  pen.On(kPlatformLayer).Curve(outline);
-  if (!config.hatchStations) return;
-
-  auto hatch = std::make_unique<KdDbHatch>();
-  hatch->loops = {outline.vertices()};
-  hatch->pattern = kDiagonalPattern;
-  hatch->patternScale = config.ScaleFactor();
-  pen.Add(std::move(hatch));
+  if (!corners.empty()) outlines.push_back(PolylineThrough(corners, {}, /*closed=*/true));
 }
 
-void DrawPlatformBesideLine(const CPlaneConfig& config, CPlatform& platform, const LineRange& range, Side side,
-                            double width) {
-  const double gap = config.stationToLineSpacing;
-  DrawBox(config, platform, {range, side, gap}, {range, side, gap + width});
+void AddBoxBesideLine(std::vector<KdGeCurve>& outlines, double gap, const LineRange& range, Side side, double width) {
+  AddBox(outlines, {range, side, gap}, {range, side, gap + width});
 }
 
-void DrawPlatformBetweenLines(const CPlaneConfig& config, CPlatform& platform, const LineRange& onRight,
-                              const LineRange& onLeft) {
-  const double gap = config.stationToLineSpacing;
-  DrawBox(config, platform, {onRight, Side::Left, gap}, {onLeft, Side::Right, gap});
+void AddBoxBetweenLines(std::vector<KdGeCurve>& outlines, double gap, const LineRange& onRight,
+                        const LineRange& onLeft) {
+  AddBox(outlines, {onRight, Side::Left, gap}, {onLeft, Side::Right, gap});
 }
 
 }  // namespace
 
-void DrawPlatformBoxes(const StakedLine& left, CPlatform& platform, double centre) {
+std::vector<KdGeCurve> OutlinePlatformBoxes(const StakedLine& left, const CPlatform& platform, double centre) {
   const PlatformLayout* layout = FindLayout(platform.type);
   // Measured along the line, so that a broken chain inside the station does not change its length.
   const auto onRight =
       ClipToLine({left.route.right.centreLine, centre - platform.length / 2, centre + platform.length / 2});
-  if (!layout || !onRight) return;
+  if (!layout || !onRight) return {};
 
-  const CPlaneConfig& config = left.config;
+  const double gap = left.config.stationToLineSpacing;
   const LineRange onLeft = RangeOnLeftLine(left, platform, *onRight);
   const double rightWidth = platform.rightWidth, leftWidth = layout->oneWidth ? rightWidth : platform.leftWidth;
+  std::vector<KdGeCurve> outlines;
   for (const Box box : left.route.HasLeftLine() ? layout->boxes : layout->onSingleTrack) {
     switch (box) {
-      case Box::Between: DrawPlatformBetweenLines(config, platform, *onRight, onLeft); break;
-      case Box::RightOuter: DrawPlatformBesideLine(config, platform, *onRight, Side::Right, rightWidth); break;
-      case Box::RightInner: DrawPlatformBesideLine(config, platform, *onRight, Side::Left, rightWidth); break;
-      case Box::LeftOuter: DrawPlatformBesideLine(config, platform, onLeft, Side::Left, leftWidth); break;
-      case Box::LeftInner: DrawPlatformBesideLine(config, platform, onLeft, Side::Right, leftWidth); break;
+      case Box::Between: AddBoxBetweenLines(outlines, gap, *onRight, onLeft); break;
+      case Box::RightOuter: AddBoxBesideLine(outlines, gap, *onRight, Side::Right, rightWidth); break;
+      case Box::RightInner: AddBoxBesideLine(outlines, gap, *onRight, Side::Left, rightWidth); break;
+      case Box::LeftOuter: AddBoxBesideLine(outlines, gap, onLeft, Side::Left, leftWidth); break;
+      case Box::LeftInner: AddBoxBesideLine(outlines, gap, onLeft, Side::Right, leftWidth); break;
     }
   }
+  return outlines;
+}
+
+std::unique_ptr<KdDbHatch> HatchOfPlatform(const CPlaneConfig& config, const KdGeCurve& outline) {
+  auto hatch = std::make_unique<KdDbHatch>();
+  hatch->loops = {outline.vertices()};
+  hatch->pattern = kDiagonalPattern;
+  hatch->patternScale = config.ScaleFactor();
+  return hatch;
 }

@@ -1,6 +1,7 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
 #include <functional>
+#include <future>
 #include <map>
 
 #include "ferrana/cadutil/entities.h"
@@ -11,6 +12,7 @@
 #include "ferrana/plane/drawing/elements/platform_boxes.h"
 #include "ferrana/plane/drawing/labels.h"
 #include "ferrana/plane/drawing/layers.h"
+#include "korvo/desktop/cores.h"
 
 namespace {
 
@@ -46,6 +48,20 @@ std::optional<PlatformSpacing> SpacingAmong(std::size_t index, std::size_t count
   return PlatformSpacing{.toPrevious = *here - previous.value_or(0), .toNext = next.value_or(lineLength) - *here};
 }
 
+// Stations are worked out on every core, a block at a time so that what is worked out stays small, while the block
+// before is drawn in the stations' order: adding the entities to the drawing is the one part that cannot be shared.
+// The work only reads the route; each piece of it has lines of its own, which learn their curves as they are asked.
+constexpr std::size_t kStationsInBlock = 4096, kStationsInPiece = 64;
+
+void ForEachStationOnCores(std::size_t from, std::size_t to, const std::function<void(std::size_t)>& work) {
+  kdutInPieces(
+      to - from, kdutThreadsFor(0),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = from + begin; i < from + end; ++i) work(i);
+      },
+      kStationsInPiece);
+}
+
 // The distance of every station along either line, found once for a drawing of all.
 class StationDistances {
  public:
@@ -53,9 +69,11 @@ class StationDistances {
     for (const Side side : {Side::Left, Side::Right}) {
       auto& distances = distances_[static_cast<int>(side)];
       if (route.Line(side).centreLine.isEmpty()) continue;
-      distances.reserve(route.platforms.size());
-      for (const CPlatform& station : route.platforms)
-        distances.push_back(route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side));
+      distances.resize(route.platforms.size());
+      ForEachStationOnCores(0, distances.size(), [&](std::size_t i) {
+        const CPlatform& station = route.platforms[i];
+        distances[i] = route.DistanceAtRightStake(station.stake, station.stakeMark != 0, side);
+      });
     }
   }
 
@@ -103,75 +121,124 @@ std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatfo
                        GetFootOnOtherLine(*point, right.chainage.Shape(), right.route.left.centreLine)};
 }
 
-void DrawCentreCoordinates(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids,
-                           const StationCentre& centre) {
-  const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
-  DrawCoordLabel(labels, right.config, centre.point, centre.tangent, CoordLabelMode::BackRight);
-  if (centre.onLeftLine)
-    DrawCoordLabelAt(labels, right.config, right.route.left.centreLine, *centre.onLeftLine, CoordLabelMode::BackLeft);
-}
+// The pens of a station, by the layers they draw on.
+enum StationPen : std::size_t { Leader, CoordLine, CoordText, Stake, Spacing, Name, Platform, Hatch };
+
+// What the names at the ends of the crossbar say where a station has no neighbour.
+struct EndNames {
+  std::string start, end;
+};
+
+// All that is drawn for a station, and where it is.
+struct StationSketch {
+  KdGePoint3d position;
+  std::optional<double> leftStake;  // opposite the centre
+  Drafts drafts;
+};
 
 // Gives the leader's end. The chainage runs along its outer half.
-KdGePoint3d DrawStakeLeader(const StakedLine& right, StationPens& pens, KdDbObjectIdArray& ids, double stake,
-                            const StationCentre& centre) {
+KdGePoint3d SketchStakeLeader(const StakedLine& right, const CPlatform& platform, const StationCentre& centre,
+                              Drafts& drafts) {
   const CPlaneConfig& config = right.config;
   const double height = config.ScaleFactor() * config.stationStakeHeight;
-  const std::string text = FormatLineStakeText(right.route, config, Side::Right, stake);
+  std::string text = FormatLineStakeText(right.route, config, Side::Right, platform.stake);
   const KdGeVector3d half = centre.tangent.left() * (GetTextWidth(text, height) + 2 * config.GetDigitHeight());
 
   const KdGePoint3d end = centre.point + half * 2;
-  pens.On(kStationLeaderLayer, ids).Line(centre.point, end);
-  pens.On(kStationStakeLayer, ids)
-      .Text(text, centre.point + half - centre.tangent * height, OutwardLayout(centre.tangent, Side::Left, height));
+  drafts.Line(Leader, centre.point, end);
+  drafts.Text(Stake, std::move(text), centre.point + half - centre.tangent * height,
+              OutwardLayout(centre.tangent, Side::Left, height));
   return end;
 }
 
-// Gives the width of the widest text.
-double DrawSpacings(const StakedLine& right, const Pen& pen, const StationDistances& distances, std::size_t index,
-                    const KdGePoint3d& head, const KdGeVector3d& tangent) {
+// Gives the width of the widest text, also of those that are not drawn.
+double SketchSpacings(const StakedLine& right, const StationDistances& distances, std::size_t index,
+                      const KdGePoint3d& head, const KdGeVector3d& tangent, Drafts& drafts) {
   const auto& [route, config, side, line, chainage] = right;
   const double height = config.GetDigitHeight();
   double widest = 0;
   for (const SpacingSlot& slot : kSpacingSlots) {
     const PlatformSpacing spacing = distances.SpacingOf(index, slot.line);
-    const std::string text =
-        MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
+    std::string text = MarkOf(config, slot.line) + FormatFixed(spacing.*slot.value, config.stationSpacingDecimals);
     widest = std::max(widest, GetTextWidth(text, height));
     if (slot.line == Side::Left && !route.HasLeftLine()) continue;
-    pen.Text(text, head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
-             {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()});
+    drafts.Text(Spacing, std::move(text), head + tangent.rotated(slot.degrees * kPi / 180) * (kSpacingReach * height),
+                {.height = height, .align = slot.align, .rotation = tangent.angleOnPlane()});
   }
   return widest;
 }
 
-void DrawPlatformAnnotations(const StakedLine& right, StationPens& pens, const StationDistances& distances,
-                             std::size_t index, const StationCentre& centre) {
+void SketchNames(const StakedLine& right, std::size_t index, const EndNames& ends, const KdGePoint3d& head,
+                 const KdGeVector3d& tangent, double widest, Drafts& drafts) {
   const auto& [route, config, side, line, chainage] = right;
-  std::vector<CPlatform>& platforms = route.platforms;
-  CPlatform& platform = platforms[index];
-  KdDbObjectIdArray& ids = platform.drawnIds;
-  const Pen leader = pens.On(kStationLeaderLayer, ids);
-  const KdGeVector3d& tangent = centre.tangent;
-
-  DrawCentreCoordinates(right, pens, ids, centre);
-  const KdGePoint3d head = DrawStakeLeader(right, pens, ids, platform.stake, centre);
-  const double widest = DrawSpacings(right, pens.On(kStationSpacingLayer, ids), distances, index, head, tangent);
+  const std::vector<CPlatform>& platforms = route.platforms;
   const double digitHeight = config.GetDigitHeight(), nameHeight = config.ScaleFactor() * config.stationNameHeight;
   const KdGeVector3d arm = tangent * (widest + digitHeight);
-  leader.Line(head - arm, head + arm);
+  drafts.Line(Leader, head - arm, head + arm);
 
   const auto layout = [&](TextAlign align) { return TextLayout{nameHeight, align, tangent.angleOnPlane()}; };
   const double rise = nameHeight + (route.HasLeftLine() ? digitHeight : 0);
-  pens.On(kStationNameLayer, ids).Text(platform.name, head + tangent.left() * rise, layout(TextAlign::Centered));
-  leader.Text(index > 0 ? platforms[index - 1].name : Text(Str::StartPoint), head - arm,
-              layout(TextAlign::RightMiddle));
-  leader.Text(index + 1 < platforms.size() ? platforms[index + 1].name : Text(Str::EndPoint), head + arm,
+  drafts.Text(Name, platforms[index].name, head + tangent.left() * rise, layout(TextAlign::Centered));
+  drafts.Text(Leader, index > 0 ? platforms[index - 1].name : ends.start, head - arm, layout(TextAlign::RightMiddle));
+  drafts.Text(Leader, index + 1 < platforms.size() ? platforms[index + 1].name : ends.end, head + arm,
               layout(TextAlign::LeftMiddle));
 }
 
-void PlaceStation(CPlatform& platform, const StakedLine& left, const StationCentre& centre) {
-  platform.position = centre.point;
-  if (centre.onLeftLine) platform.leftStake = left.chainage.StakeAt(*centre.onLeftLine).value_or(0);
+// Only reads the route.
+std::optional<StationSketch> SketchStation(const StakedLine& right, const StakedLine& left,
+                                           const StationDistances& distances, const EndNames& ends, std::size_t index) {
+  const auto& [route, config, side, line, chainage] = right;
+  const CPlatform& platform = route.platforms[index];
+  const auto centre = LocateCentre(right, platform);
+  if (!centre) return std::nullopt;
+
+  StationSketch sketch{.position = centre->point};
+  Drafts& drafts = sketch.drafts;
+  DraftCoordLabel(drafts, CoordLine, CoordText,
+                  SketchCoordLabel(config, centre->point, centre->tangent, CoordLabelMode::BackRight));
+  if (const auto& foot = centre->onLeftLine) {
+    sketch.leftStake = left.chainage.StakeAt(*foot).value_or(0);
+    DraftCoordLabel(drafts, CoordLine, CoordText,
+                    SketchCoordLabelAt(config, route.left.centreLine, *foot, CoordLabelMode::BackLeft));
+  }
+  const KdGePoint3d head = SketchStakeLeader(right, platform, *centre, drafts);
+  const double widest = SketchSpacings(right, distances, index, head, centre->tangent, drafts);
+  SketchNames(right, index, ends, head, centre->tangent, widest, drafts);
+  for (KdGeCurve& outline : OutlinePlatformBoxes(left, platform, centre->distance)) {
+    if (config.hatchStations) {
+      auto hatch = HatchOfPlatform(config, outline);
+      drafts.Curve(Platform, std::move(outline));
+      drafts.Add(Hatch, std::move(hatch));
+    } else {
+      drafts.Curve(Platform, std::move(outline));
+    }
+  }
+  return sketch;
+}
+
+// A layer is found when it is first drawn on, as it would be by drawing each entity in turn.
+void DrawStation(CPlatform& platform, StationPens& pens, StationSketch& sketch) {
+  KdDbObjectIdArray& ids = platform.drawnIds;
+  ids.reserve(ids.size() + sketch.drafts.size());
+  platform.position = sketch.position;
+  if (sketch.leftStake) platform.leftStake = *sketch.leftStake;
+
+  const Pen leader = pens.On(kStationLeaderLayer, ids);
+  const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
+  std::optional<Pen> later[Hatch + 1];
+  const auto penFor = [&](std::size_t pen) -> const Pen& {
+    static constexpr const Layer* kLayers[] = {
+        nullptr, nullptr, nullptr, &kStationStakeLayer, &kStationSpacingLayer, &kStationNameLayer};
+    switch (pen) {
+      case Leader: return leader;
+      case CoordLine: return labels.line;
+      case CoordText: return labels.text;
+      case Platform: return later[pen] ? *later[pen] : later[pen].emplace(Pen(ids).On(kPlatformLayer));
+      case Hatch: return later[pen] ? *later[pen] : later[pen].emplace(ids);
+      default: return later[pen] ? *later[pen] : later[pen].emplace(pens.On(*kLayers[pen], ids));
+    }
+  };
+  sketch.drafts.Draw(penFor);
 }
 
 }  // namespace
@@ -187,15 +254,33 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
     if (HasPosition(platform)) Reconcile(onRight, mode, platform.position, platform.stake, platform.stakeMark);
   SortSectionsByStake(platforms);
 
+  config->ScaleFactor();  // worked out here, so that the cores only read it
+  const EndNames ends{Text(Str::StartPoint), Text(Str::EndPoint)};
   const StationDistances distances(*this);
   StationPens pens;
-  for (std::size_t i = 0; i < platforms.size(); ++i) {
-    platforms[i].EraseEntities();
-    const auto centre = LocateCentre(onRight, platforms[i]);
-    if (!centre) continue;
-    PlaceStation(platforms[i], onLeft, *centre);
-    DrawPlatformAnnotations(onRight, pens, distances, i, *centre);
-    DrawPlatformBoxes(onLeft, platforms[i], centre->distance);
+  using Sketches = std::vector<std::optional<StationSketch>>;
+  const auto sketchBlock = [&](std::size_t first) {
+    Sketches sketches(std::min(kStationsInBlock, platforms.size() - first));
+    kdutInPieces(
+        sketches.size(), kdutThreadsFor(0),
+        [&](std::size_t begin, std::size_t end) {
+          const StakedLine right = onRight, left = onLeft;
+          for (std::size_t i = begin; i < end; ++i)
+            sketches[i] = SketchStation(right, left, distances, ends, first + i);
+        },
+        kStationsInPiece);
+    return sketches;
+  };
+  // While the stations of one block are drawn, the cores work out the next.
+  std::future<Sketches> next = std::async(std::launch::async, sketchBlock, 0);
+  for (std::size_t first = 0; first < platforms.size(); first += kStationsInBlock) {
+    Sketches sketches = next.get();
+    if (first + kStationsInBlock < platforms.size())
+      next = std::async(std::launch::async, sketchBlock, first + kStationsInBlock);
+    for (std::size_t i = first; i < first + sketches.size(); ++i) {
+      platforms[i].EraseEntities();
+      if (auto& sketch = sketches[i - first]) DrawStation(platforms[i], pens, *sketch);
+    }
   }
 }
 
