@@ -38,7 +38,7 @@ class KdDbObject {
 
   // All null while the object is in no database.
   KdDbObjectId objectId() const { return place_.id; }
-  KdDbObjectId ownerId() const { return place_.owner; }
+  KdDbObjectId ownerId() const { return {place_.id.databaseSerial(), place_.ownerHandle}; }
   KdDbDatabase* database() const { return place_.id.database(); }
 
   // Shows every data member to the visitor; undo knows no others. Each class of the host defines it in fields.cpp,
@@ -56,7 +56,8 @@ class KdDbObject {
     Place(const Place&) {}
     Place& operator=(const Place&) { return *this; }
 
-    KdDbObjectId id, owner;
+    KdDbObjectId id;
+    std::uint64_t ownerHandle = 0;  // the owner is in the same database
     KdDbOwner* home = nullptr;
     std::unique_ptr<std::string> entryName;  // in a dictionary
     std::uint64_t order = 0;                 // an owner lists its members by this

@@ -21,6 +21,7 @@ class KdDbObjectId {
   bool isValid() const;
 
   std::uint64_t handle() const { return handle_; }
+  std::uint32_t databaseSerial() const { return databaseSerial_; }
   KdDbDatabase* database() const;
 
   auto operator<=>(const KdDbObjectId&) const = default;

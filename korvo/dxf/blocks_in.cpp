@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -99,13 +100,11 @@ class TextRelease {
     release();
   }
 
-  // A copy of the text of a record, from the file's text or else from the compressed texts.
-  std::string textOf(std::size_t record, const KeptEntity& kept) {
-    {
-      const std::scoped_lock lock(mutex_);
-      if (record >= compressed_ || !isInOrder_) return std::string(entities_[record].text);
-    }
-    return std::string(EntityTextReader().textOf(kept).text);
+  // A copy of the text of a record, unless it has been given back.
+  std::optional<std::string> textOf(std::size_t record) {
+    const std::scoped_lock lock(mutex_);
+    if (record >= compressed_ || !isInOrder_) return std::string(entities_[record].text);
+    return std::nullopt;
   }
 
  private:
@@ -137,21 +136,26 @@ class TextRelease {
 };
 
 // The entities' texts are compressed on other threads while this one adds the entities to their blocks, and the text
-// is given back as both go on.
+// is given back as they go on. Half of the cores are enough for them to finish first, and leave this one its own.
 class Compression {
  public:
   Compression(EntityTexts& texts, const std::vector<ReadEntity>& entities, unsigned threads)
-      : texts_(texts), entities_(entities), threads_(threads), release_(entities) {
+      : texts_(texts), entities_(entities), threads_(std::max(1U, kdutThreadsFor(threads) / 2)), release_(entities) {
     texts_.plan(entities.size(), textOf());
     if (kdutThreadsFor(threads) > 1) thread_ = std::jthread([this] { run(); });
   }
 
-  std::string textOf(std::size_t record, const KeptEntity& kept) { return release_.textOf(record, kept); }
+  // A copy of the text of a record, from the file's text or else from the compressed texts, once they are all done.
+  std::string textOf(std::size_t record, const KeptEntity& kept) {
+    if (auto text = release_.textOf(record)) return *std::move(text);
+    finish();
+    return std::string(EntityTextReader().textOf(kept).text);
+  }
 
   void finish() {
     if (thread_.joinable()) {
       thread_.join();
-    } else {
+    } else if (!hasRun_) {
       run();
     }
     if (failure_) std::rethrow_exception(failure_);
@@ -164,6 +168,7 @@ class Compression {
   }
 
   void run() {
+    hasRun_ = true;
     try {
       texts_.compress(textOf(), threads_,
                       [this](std::size_t first, std::size_t end) { release_.compressed(first, end); });
@@ -176,6 +181,7 @@ class Compression {
   const std::vector<ReadEntity>& entities_;
   unsigned threads_;
   TextRelease release_;
+  bool hasRun_ = false;
   std::exception_ptr failure_;
   std::jthread thread_;  // last, so that it ends before the rest
 };
@@ -251,7 +257,6 @@ KdResult<> readEntities(const Input& input) {
     KeptEntity& kept = source.keptEntities[i];
     kept.source = &source;
     kept.start = start;
-    kept.size = static_cast<std::uint32_t>(entity.text.size());
     kept.readsAlone = entity.readsAlone;
     start += entity.text.size();
     const auto textOf = [&] { return entity.readsAlone ? aloneTexts.at(i) : compression.textOf(i, kept); };

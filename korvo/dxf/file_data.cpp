@@ -1,8 +1,12 @@
 #include "korvo/dxf/file_data.h"
 
 #include <lz4.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 #include "korvo/desktop/cores.h"
@@ -13,6 +17,26 @@ namespace {
 constexpr std::size_t kPiece = 16;  // stretches that one thread compresses in turn, about 256 KB of text
 
 }  // namespace
+
+void Pages::reset(std::size_t size) {
+  if (data_) munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+  if (size == 0) return;
+  void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<char*>(pages);
+  size_ = size;
+}
+
+void Pages::shrink(std::size_t size) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t kept = (size + page - 1) / page * page;
+  if (kept >= size_) return;
+  munmap(data_ + kept, size_ - kept);
+  size_ = kept;
+  if (size_ == 0) data_ = nullptr;
+}
 
 void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   starts_.clear();
@@ -27,34 +51,59 @@ void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   }
   if (!starts_.empty()) starts_.push_back(end);
   firstRecords_.push_back(count);
-  compressed_.assign(firstRecords_.size() - 1, {});
-  inflated_.assign(compressed_.size(), {});
+  inflated_.assign(firstRecords_.size() - 1, {});
+  packedStarts_.clear();
+  packed_.reset(0);
 }
 
 // LZ4 at its usual speed makes the texts about a third as long, at some 450 MB/s on each of the other cores while the
 // entities are added, and reads them again at about 2 GB/s. Its compressor of high compression would make them a
 // fifth shorter still, but opening a drawing would wait for it.
 void EntityTexts::compress(const TextOf& textOf, unsigned threads, const Compressed& told) {
+  // Each piece of stretches is written at a place of its own, room for the most that LZ4 may make of it, and the pieces
+  // are moved together at the end. Only the pages that are written are taken from the system.
+  const std::size_t count = stretchCount();
+  const auto boundOf = [&](std::size_t stretch) {
+    return static_cast<std::uint64_t>(LZ4_compressBound(static_cast<int>(starts_[stretch + 1] - starts_[stretch])));
+  };
+  std::vector<std::uint64_t> places((count + kPiece - 1) / kPiece + 1);
+  for (std::size_t stretch = 0; stretch < count; ++stretch) places[stretch / kPiece + 1] += boundOf(stretch);
+  std::partial_sum(places.begin(), places.end(), places.begin());
+  packed_.reset(places.back());
+  packedStarts_.assign(count + 1, 0);
+  std::vector<std::uint32_t> sizes(count);
+
   kdutInPieces(
-      compressed_.size(), threads,
+      count, threads,
       [&](std::size_t begin, std::size_t end) {
-        std::string joined, packed;
-        // Its state is large, so each thread makes it once.
+        std::string joined;
+        // Its state is large, so each piece makes it once.
         const auto state = std::make_unique_for_overwrite<char[]>(LZ4_sizeofState());
+        std::uint64_t at = places[begin / kPiece];
         for (std::size_t stretch = begin; stretch < end; ++stretch) {
           joined.clear();
           for (std::size_t i = firstRecords_[stretch]; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
-          packed.resize(LZ4_compressBound(static_cast<int>(joined.size())));
-          const int packedSize =
-              LZ4_compress_fast_extState(state.get(), joined.data(), packed.data(), static_cast<int>(joined.size()),
-                                         static_cast<int>(packed.size()), 1);
-          if (packedSize <= 0) throw std::bad_alloc();
-          compressed_[stretch].assign(packed.data(), packedSize);
+          const int size =
+              LZ4_compress_fast_extState(state.get(), joined.data(), packed_.data() + at,
+                                         static_cast<int>(joined.size()), static_cast<int>(boundOf(stretch)), 1);
+          if (size <= 0) throw std::bad_alloc();
+          packedStarts_[stretch] = at;
+          sizes[stretch] = static_cast<std::uint32_t>(size);
+          at += static_cast<std::uint64_t>(size);
         }
         if (told) told(firstRecords_[begin], firstRecords_[end]);
       },
       kPiece);
   firstRecords_ = {};
+
+  std::uint64_t packed = 0;
+  for (std::size_t stretch = 0; stretch < count; ++stretch) {
+    std::memmove(packed_.data() + packed, packed_.data() + packedStarts_[stretch], sizes[stretch]);
+    packedStarts_[stretch] = packed;
+    packed += sizes[stretch];
+  }
+  packedStarts_[count] = packed;
+  packed_.shrink(packed);
 }
 
 std::size_t EntityTexts::stretchOf(std::uint64_t start) const {
@@ -67,14 +116,19 @@ std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const
     if (auto held = inflated_[index].lock()) return held;
   }
   auto text = std::make_shared<std::string>(starts_[index + 1] - starts_[index], '\0');
-  const auto& packed = compressed_[index];
-  if (LZ4_decompress_safe(packed.data(), text->data(), static_cast<int>(packed.size()),
+  const auto packedSize = static_cast<int>(packedStarts_[index + 1] - packedStarts_[index]);
+  if (LZ4_decompress_safe(packed_.data() + packedStarts_[index], text->data(), packedSize,
                           static_cast<int>(text->size())) != static_cast<int>(text->size()))
     throw std::runtime_error("kept entity texts are damaged");
   const std::scoped_lock lock(mutex_);
   if (auto held = inflated_[index].lock()) return held;
   inflated_[index] = text;
   return text;
+}
+
+std::uint64_t KeptEntity::size() const {
+  const std::vector<KeptEntity>& all = source->keptEntities;
+  return (this == &all.back() ? source->entityTexts.size() : (this + 1)->start) - start;
 }
 
 KeptText EntityTextReader::textOf(const KeptEntity& kept) {
@@ -86,7 +140,7 @@ KeptText EntityTextReader::textOf(const KeptEntity& kept) {
     stretch_ = texts.stretch(index_);
   }
   const std::string_view stretch = *stretch_;
-  return {stretch_, stretch.substr(kept.start - texts.stretchStart(index_), kept.size)};
+  return {stretch_, stretch.substr(kept.start - texts.stretchStart(index_), kept.size())};
 }
 
 }  // namespace dxf

@@ -48,17 +48,39 @@ struct KeptDictionary final : KeptRecord {
   std::vector<Entry> hiddenEntries;  // those that the database's dictionary does not list
 };
 
-// An entity's record, and the followers that belong to it: a stretch of the source's entity texts.
+// An entity's record, and the followers that belong to it: a stretch of the source's entity texts, which ends where
+// that of the next one begins. It lives in its source's list of them.
 struct KeptEntity final : Kept {
-  std::uint64_t start = 0;
-  std::uint32_t size = 0;
-  bool readsAlone = false;  // see dxf::readsAlone
+  std::uint64_t start : 63 = 0;
+  std::uint64_t readsAlone : 1 = false;  // see dxf::readsAlone
+
+  std::uint64_t size() const;
 };
 
 // The text of one entity record, and the decompressed stretch that holds it, which lives as long as this does.
 struct KeptText {
   std::shared_ptr<const std::string> stretch;
   std::string_view text;
+};
+
+// Memory straight from the system, which has it back whole when this ends. The compressed texts live as long as their
+// drawing, and on the heap they would keep its pages long after: to hold the next file that is opened, and the like.
+class Pages {
+ public:
+  Pages() = default;
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+  ~Pages() { reset(0); }
+
+  // Of `size` bytes, which are taken from the system only as they are written.
+  void reset(std::size_t size);
+  // Gives back all pages after the first `size` bytes.
+  void shrink(std::size_t size);
+  char* data() const { return data_; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 // The texts of all entity records of a file, one after the other, compressed a stretch of records at a time.
@@ -73,20 +95,22 @@ class EntityTexts {
 
   // Makes room for the texts of so many records, which follow each other in this order.
   void plan(std::size_t count, const TextOf& textOf);
-  // Compresses them, on up to `threads` threads (0 for as many as there are cores).
+  // Compresses them, on up to `threads` threads (0 for as many as there are cores). None is read before this returns.
   void compress(const TextOf& textOf, unsigned threads, const Compressed& told = {});
 
   std::uint64_t size() const { return starts_.empty() ? 0 : starts_.back(); }
-  std::size_t stretchCount() const { return compressed_.size(); }
+  std::size_t stretchCount() const { return inflated_.size(); }
+  std::size_t packedSize() const { return packedStarts_.empty() ? 0 : packedStarts_.back(); }
   std::size_t stretchOf(std::uint64_t start) const;
   // Decompresses it, unless someone still holds it; any thread may ask.
   std::shared_ptr<const std::string> stretch(std::size_t index) const;
   std::uint64_t stretchStart(std::size_t index) const { return starts_[index]; }
 
  private:
-  std::vector<std::uint64_t> starts_;      // of each stretch, and the end of the last
-  std::vector<std::size_t> firstRecords_;  // of each stretch, in the order that was planned
-  std::vector<std::string> compressed_;
+  std::vector<std::uint64_t> starts_;        // of each stretch, and the end of the last
+  std::vector<std::size_t> firstRecords_;    // of each stretch, in the order that was planned
+  Pages packed_;                             // the compressed stretches
+  std::vector<std::uint64_t> packedStarts_;  // of each in it, and the end of the last
   mutable std::vector<std::weak_ptr<const std::string>> inflated_;
   mutable std::mutex mutex_;
 };
@@ -107,6 +131,8 @@ struct Source final : KdDbFileData {
   std::vector<std::unique_ptr<KeptRecord>> keptRecords;
   std::vector<KeptEntity> keptEntities;  // in the order of the entity texts
 };
+
+static_assert(sizeof(KeptEntity) == 32, "one of 200,000 entities");
 
 template <class Kept = KeptRecord>
 const Kept* keptOf(const KdDbObject& object) {

@@ -1,6 +1,7 @@
 #include "korvo/database/store/store.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "korvo/database/store/admission.h"
 
@@ -30,7 +31,7 @@ void inheritPlace(KdDbObject& heir, KdDbObject& old) {
   auto& to = KdDbStore::placeOf(heir);
   const auto& from = KdDbStore::placeOf(old);
   to.id = from.id;
-  to.owner = from.owner;
+  to.ownerHandle = from.ownerHandle;
   to.home = from.home;
   to.order = from.order;
   if (from.entryName) to.entryName = std::make_unique<std::string>(*from.entryName);
@@ -87,7 +88,8 @@ KdDbObjectId KdDbStore::add(std::unique_ptr<KdDbObject> object, KdDbOwner* home,
 
   auto& place = object->place_;
   place.id = id;
-  place.owner = ownerId;
+  assert(!ownerId || ownerId.databaseSerial() == id.databaseSerial());
+  place.ownerHandle = ownerId.handle();
   place.home = home;
   place.order = nextOrder_++;
   attach(KdDbOwned(object.release()));

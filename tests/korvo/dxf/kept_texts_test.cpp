@@ -41,12 +41,12 @@ TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedTh
     EXPECT_THAT(told, testing::Each(1));
     ASSERT_GT(source.entityTexts.stretchCount(), 20U);
 
-    std::vector<dxf::KeptEntity> kept(records.size());
+    auto& kept = source.keptEntities;
+    kept.resize(records.size());
     std::uint64_t start = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
       kept[i].source = &source;
       kept[i].start = start;
-      kept[i].size = records[i].size();
       start += records[i].size();
     }
     EXPECT_EQ(source.entityTexts.size(), start);
@@ -68,9 +68,10 @@ TEST(KeptEntityTexts, StayWhileATextOfThemIsHeldAndAreFreedAfter) {
   const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
   source.entityTexts.plan(records.size(), textOf);
   source.entityTexts.compress(textOf, 1);
-  dxf::KeptEntity first;
-  first.source = &source;
-  first.size = records[0].size();
+  source.keptEntities.resize(2);
+  dxf::KeptEntity& first = source.keptEntities[0];
+  first.source = source.keptEntities[1].source = &source;
+  source.keptEntities[1].start = records[0].size();
 
   std::weak_ptr<const std::string> stretch;
   {
