@@ -36,14 +36,15 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
                          const Inheritance& inks) {
   using enum Shape::Kind;
   const Rgb color = options_.highlighted ? kHighlight : inks.own.color;
-  if (shape.kind == Straights) return paintStraights(batch, shape, projection, penOf(batch, shape, inks, color));
+  // A run of one straight is painted as any shape of its box.
+  if (shape.kind == Straights && shape.count > 1) return paintStraights(batch, shape, projection, inks, color);
   work_ += kWorkPerShape;
   if (shape.kind == Dot) return paintDot(projection(shape.box.minPoint()), color);
   // The entities of a block have colours and layers of their own, so even a tiny one is entered unless deeply nested.
   if (isSpeck(shape.box, projection) && (shape.kind != Block || depth_ > 1))
     return raster_.point(projection(shape.box.center()), color, shape.kind == Text ? kFaint : kOpaque);
 
-  work_ += std::int64_t{kWorkPerItem} * shape.count;
+  work_ += std::int64_t{kWorkPerItem} * (shape.kind == Straights ? 2 : shape.count);
   switch (shape.kind) {
     case Fill: return fillLoops(raster_, projection, std::span(batch.loops).subspan(shape.first, shape.count), color);
     case Text: {
@@ -59,6 +60,10 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
       --depth_;
       return;
     }
+    case Straights:
+      return strokePath(raster_, projection,
+                        PathVertices{Strokes::numbersOf(batch.strokes, shape, Strokes::kPerStraight)}, false,
+                        penOf(batch, shape, inks, color));
     default: {
       const auto numbers = Strokes::numbersOf(batch.strokes, shape, PathVertices::stride(shape.bulged));
       strokePath(raster_, projection, PathVertices{numbers, shape.bulged}, shape.kind == ClosedPath,
@@ -68,18 +73,21 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
 }
 
 // Each just as a path of its two ends would be painted.
-void Painter::paintStraights(const Batch& batch, const Shape& shape, const Projection& projection, const Pen& pen) {
+void Painter::paintStraights(const Batch& batch, const Shape& shape, const Projection& projection,
+                             const Inheritance& inks, Rgb color) {
   const auto numbers = Strokes::numbersOf(batch.strokes, shape, Strokes::kPerStraight);
+  std::optional<Pen> pen;  // most straights of a view far out are single pixels, which need none
   for (std::size_t i = 0; i < numbers.size(); i += Strokes::kPerStraight) {
     const auto ends = numbers.subspan(i, Strokes::kPerStraight);
     const auto box = KdGeExtents::between({ends[0], ends[1]}, {ends[2], ends[3]});
     if (!box.intersects(projection.reached)) continue;
     work_ += kWorkPerShape;
     if (isSpeck(box, projection)) {
-      raster_.point(projection(box.center()), pen.color);
+      raster_.point(projection(box.center()), color);
     } else {
       work_ += 2 * kWorkPerItem;
-      strokePath(raster_, projection, PathVertices{ends}, false, pen);
+      if (!pen) pen = penOf(batch, shape, inks, color);
+      strokePath(raster_, projection, PathVertices{ends}, false, *pen);
     }
   }
 }

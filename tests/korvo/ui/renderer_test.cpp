@@ -265,6 +265,7 @@ TEST_F(Renderer, PaintsLinesOfOneLookJustAsPathsOfTwoVertices) {
     for (std::size_t i = 0; i < ends.size(); ++i) {
       auto entity = make(ends[i].first, ends[i].second);
       if (i % 50 > 30) entity.linetype = "dashed";  // runs of each look, one after the other
+      if (i % 7 == 0) entity.layer = "alone";       // and runs of one
       ids.push_back(Add(entity));
     }
     return ids;
