@@ -62,7 +62,14 @@ for handle, record in original.entitydb.items():
         assert groups(record) == groups(doc.entitydb[handle]), (groups(record), groups(doc.entitydb[handle]))
 for name in ['modelspace', 'layout']:
     assert [e.dxf.handle for e in getattr(original, name)()] == [e.dxf.handle for e in getattr(doc, name)()]
-for name in set(original.header.varnames()) - {'$HANDSEED', '$DWGCODEPAGE'}:
+# The checking reader may stamp a file's creation time with the time it reads the file, so the two times are compared
+# as the files hold them.
+stamps = {'$TDCREATE', '$TDUPDATE'}
+def stamped(file):
+    lines = open(file, encoding='utf-8').read().split('\n')
+    return [lines[lines.index(name) + 2] for name in sorted(stamps)]
+assert stamped(path) == stamped(path.replace('saved', 'original'))
+for name in set(original.header.varnames()) - {'$HANDSEED', '$DWGCODEPAGE'} - stamps:
     assert original.header[name] == doc.header[name], name
 )";
 
