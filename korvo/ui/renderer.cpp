@@ -38,6 +38,7 @@ class KdUiRenderer::Scene {
   }
 
   void setHands(int hands) {
+    lists.setThreads(static_cast<unsigned>(std::max(hands, 1)));
     hands = std::clamp(hands, 1, kMostBands);
     if (std::exchange(hands_, hands) != hands) paintedUnder_.reset();
   }

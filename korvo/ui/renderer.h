@@ -36,8 +36,8 @@ class KdUiRenderer {
 
   // Model space on the dark background. It is painted again only when the viewport or the drawing has changed.
   const QImage& picture(const KdUiViewport& viewport);
-  // Threads that share a picture's painting, at most 8; by default one for each core. The picture does not depend on
-  // it.
+  // Threads that share the recording of what the drawing looks like, and a picture's painting (at most 8 of them); by
+  // default one for each core. The picture does not depend on it.
   void setThreads(int count);
 
   enum class Look { Normal, Highlighted };

@@ -97,7 +97,7 @@ void BlockLists::recordReachable() {
 }
 
 bool BlockLists::update(DisplayList& list, std::span<const KdDbEntity* const> entities) {
-  if (!list.update(entities, styles_)) return false;
+  if (!list.update(entities, styles_, threads_)) return false;
   for (const auto& batch : list.batches())
     for (const auto& insertion : batch.insertions)
       if (!footprints_.contains(insertion.block)) footprints_[insertion.block] = footprintOf(insertion.block);

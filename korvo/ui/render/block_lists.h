@@ -17,6 +17,9 @@ class BlockLists final : private KdDbDatabaseReactor {
   // Entities of model space that its list is to do without. Their changes do not outdate it.
   void setLeftOut(IdSet entities);
 
+  // Threads that record the lists, one for each core for 0.
+  void setThreads(unsigned threads) { threads_ = threads; }
+
   // Takes in the changes since the last call, and tells whether they can be seen. It comes before any painting.
   bool catchUp();
 
@@ -49,6 +52,7 @@ class BlockLists final : private KdDbDatabaseReactor {
   DisplayList model_;
   bool modelIsCurrent_ = false;
   IdSet leftOut_;
+  unsigned threads_ = 0;
   std::unordered_map<KdDbObjectId, Definition> definitions_;
   std::unordered_map<KdDbObjectId, Footprint> footprints_;
   // A drawing of many entities changes them by the million, so they are noted as they come, and sorted once.

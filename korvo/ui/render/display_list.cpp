@@ -3,12 +3,17 @@
 #include "korvo/ui/render/outlines.h"
 
 #include <bit>
+#include <mutex>
 #include <unordered_map>
+
+#include "korvo/desktop/cores.h"
 
 namespace KdRender {
 namespace {
 
 constexpr std::size_t kBatchSize = 256;
+// Batches that a thread records in one go: enough to cost far more than taking them.
+constexpr std::size_t kBatchesPerPiece = 4;
 
 using Entities = std::span<const KdDbEntity* const>;
 
@@ -21,7 +26,7 @@ class Recorder final : public KdDbGraphicsSink {
 
   void part(const KdDbEntity& entity) override {
     if (!entity.visible) return;
-    const Look outer = std::exchange(look_, {styles_.numberOf(entity), entity.linetypeScale});
+    const Look outer = std::exchange(look_, {styleOf(entity), entity.linetypeScale});
     entity.draw(*this);
     look_ = outer;
   }
@@ -51,9 +56,9 @@ class Recorder final : public KdDbGraphicsSink {
   void dot(const KdGePoint3d& position) override { addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), 0, 0); }
 
   void block(KdDbObjectId block, const KdGeMatrix3d& transform) override {
-    const KdDbPtr<const KdDbBlockTableRecord> record{block};
-    if (!record) return;
-    addShape(Shape::Kind::Block, transform * record->extents(), batch_.insertions.size(), 1);
+    const auto extents = extentsOf(block);
+    if (!extents) return;
+    addShape(Shape::Kind::Block, transform * *extents, batch_.insertions.size(), 1);
     batch_.insertions.push_back({block, transform});
   }
 
@@ -63,6 +68,25 @@ class Recorder final : public KdDbGraphicsSink {
     std::uint32_t style = 0;
     double dashScale = 1;
   };
+
+  // A batch uses few styles, which are mostly those of the last few entities: they are looked up in the styles, which
+  // all recorders share, only once each.
+  std::uint32_t styleOf(const KdDbEntity& entity) {
+    const auto key = std::tie(entity.layer, entity.linetype, entity.color);
+    const auto known = std::ranges::find_if(
+        seen_, [&](const Seen& seen) { return key == std::tie(seen.layer, seen.linetype, seen.color); });
+    if (known != seen_.end()) return known->style;
+    if (seen_.size() == kMostSeen) seen_.erase(seen_.begin());
+    return seen_.emplace_back(entity.layer, entity.linetype, entity.color, styles_.numberOf(entity)).style;
+  }
+
+  // Opening an object, and a block's index brought up to date, are not for several threads at once.
+  static std::optional<KdGeExtents> extentsOf(KdDbObjectId block) {
+    static std::mutex opening;
+    const std::scoped_lock lock(opening);
+    const KdDbPtr<const KdDbBlockTableRecord> record{block};
+    return record ? std::optional(record->extents()) : std::nullopt;
+  }
 
   // Such as a path of two vertices would be in every way: its box is that of its ends.
   static bool isStraight(std::span<const KdGeVertex> vertices, bool closed, double width) {
@@ -101,9 +125,17 @@ class Recorder final : public KdDbGraphicsSink {
     batch_.box.add(box);
   }
 
+  struct Seen {
+    std::string layer, linetype;
+    int color;
+    std::uint32_t style;
+  };
+  static constexpr std::size_t kMostSeen = 16;
+
   Batch& batch_;
   Styles& styles_;
-  Look look_;  // of the entity being recorded
+  Look look_;               // of the entity being recorded
+  std::vector<Seen> seen_;  // the one seen first most lately at the end
 };
 
 void record(Batch& batch, Entities entities, Styles& styles) {
@@ -173,30 +205,52 @@ bool DisplayList::shows(Entities entities) const {
   return entities.empty();
 }
 
-bool DisplayList::update(Entities entities, Styles& styles) {
+bool DisplayList::update(Entities entities, Styles& styles, unsigned threads) {
   if (!std::exchange(hasGaps_, false) && shows(entities)) return false;
 
   // Small batches are not kept but merged with their neighbours, or many small edits would crumble the list.
   auto old = std::exchange(batches_, {});
   std::unordered_map<std::uint64_t, Batch*> keptByFirstId;
-  for (auto& batch : old)
-    if (batch.handles.size() >= kBatchSize / 2) keptByFirstId[batch.handles.front()] = &batch;
+  std::uint64_t lowest = UINT64_MAX, highest = 0;  // of those first ids: new entities mostly lie beyond them
+  for (auto& batch : old) {
+    if (batch.handles.size() < kBatchSize / 2) continue;
+    keptByFirstId[batch.handles.front()] = &batch;
+    lowest = std::min(lowest, batch.handles.front());
+    highest = std::max(highest, batch.handles.front());
+  }
   const auto keptAt = [&](std::size_t index) -> Batch* {
-    const auto kept = keptByFirstId.find(handleOf(entities[index]));
+    const auto handle = handleOf(entities[index]);
+    if (handle < lowest || handle > highest) return nullptr;
+    const auto kept = keptByFirstId.find(handle);
     return kept != keptByFirstId.end() && startsWith(entities.subspan(index), *kept->second) ? kept->second : nullptr;
   };
 
-  Batch scratch;
+  // Each new batch is made of its own entities alone, so the new ones are recorded side by side once all are known.
+  struct Part {
+    Batch* kept;
+    Entities entities;  // to be recorded, where none is kept
+  };
+  std::vector<Part> parts;
   while (!entities.empty()) {
+    std::size_t count = 0;
     if (auto* kept = keptAt(0)) {
-      batches_.push_back(std::move(*kept));
+      count = kept->handles.size();
+      parts.push_back({kept, {}});
     } else {
-      std::size_t count = 1;
-      while (count < std::min(kBatchSize, entities.size()) && !keptAt(count)) ++count;
-      batches_.emplace_back(entities.first(count), styles, scratch);
+      for (count = 1; count < std::min(kBatchSize, entities.size()) && !keptAt(count);) ++count;
+      parts.push_back({nullptr, entities.first(count)});
     }
-    entities = entities.subspan(batches_.back().handles.size());
+    entities = entities.subspan(count);
   }
+  batches_.resize(parts.size());
+  kdutInPieces(
+      parts.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        Batch scratch;
+        for (auto i = begin; i < end; ++i)
+          batches_[i] = parts[i].kept ? std::move(*parts[i].kept) : Batch(parts[i].entities, styles, scratch);
+      },
+      kBatchesPerPiece);
   return true;
 }
 

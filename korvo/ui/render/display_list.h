@@ -71,8 +71,9 @@ class DisplayList {
   void forget(std::span<const KdDbObjectId> sortedEntities);
   void forgetReferencesTo(const IdSet& blocks);
 
-  // Makes the list show these entities. False when it did so already.
-  bool update(std::span<const KdDbEntity* const> entities, Styles& styles);
+  // Makes the list show these entities, recording on up to `threads` threads (0: one for each core). Entities are only
+  // read there. False when it showed them already.
+  bool update(std::span<const KdDbEntity* const> entities, Styles& styles, unsigned threads);
 
   const std::vector<Batch>& batches() const { return batches_; }
 

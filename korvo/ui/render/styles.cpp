@@ -6,13 +6,12 @@ namespace KdRender {
 
 std::uint32_t Styles::numberOf(const KdDbEntity& entity) {
   const auto key = std::tie(entity.layer, entity.linetype, entity.color);
-  if (last_ && key == last_->first) return last_->second;
+  const std::scoped_lock lock(numbering_);
   auto known = numbers_.find(key);
   if (known == numbers_.end()) {
     styles_.push_back(lookUp(key));
     known = numbers_.emplace(key, static_cast<std::uint32_t>(styles_.size() - 1)).first;
   }
-  last_ = &*known;
   return known->second;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <tuple>
@@ -28,6 +29,7 @@ class Styles {
  public:
   explicit Styles(const KdDbDatabase& database) : database_(database) {}
 
+  // May be called on several threads at once.
   std::uint32_t numberOf(const KdDbEntity& entity);
   // To be called before painting whenever the tables may have changed.
   void refresh();
@@ -58,8 +60,8 @@ class Styles {
   std::span<const double> dashesOf(std::string_view linetype) const;
 
   const KdDbDatabase& database_;
+  std::mutex numbering_;  // of those that follow
   std::map<Key, std::uint32_t, std::less<>> numbers_;
-  const std::pair<const Key, std::uint32_t>* last_ = nullptr;  // found last, for entities of one kind come in runs
   std::vector<Style> styles_;
 };
 

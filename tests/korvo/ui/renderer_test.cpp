@@ -251,6 +251,43 @@ TEST_F(Renderer, PaintsTheSamePictureOnAnyNumberOfThreads) {
   }
 }
 
+TEST_F(Renderer, RecordsTheSameListsOnAnyNumberOfThreads) {
+  std::mt19937 random(11);
+  const auto any = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+  const auto somewhere = [&] { return At(any(-20, 220), any(-20, 220)); };
+  const auto block = NewBlock();
+  Add(KdDbLine(At(0, 0), At(9, 6)), block);
+  Add(OnLayer("0", KdDbPolyline(KdGeCurve::polyline({{At(0, 6)}, {At(9, 0)}})), KdColor::ByBlock), block);
+  // Many batches, whose styles each thread comes upon in its own order, with references to look up among them.
+  const auto addSome = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const auto layer = "layer " + std::to_string(random() % 23);
+      const int color = 1 + static_cast<int>(random() % 7);
+      switch (random() % 5) {
+        case 0: Add(OnLayer(layer, KdDbLine(somewhere(), somewhere()), color)); break;
+        case 1: Add(OnLayer(layer, TextAt(somewhere(), "桩" + std::to_string(i), any(1, 12)), color)); break;
+        case 2: Add(OnLayer(layer, Washer(somewhere(), any(2, 20)), color)); break;
+        case 3: Add(OnLayer(layer, KdDbBlockReference(somewhere(), block), color)); break;
+        default: Add(OnLayer(layer, KdDbPolyline(KdGeCurve::polyline({{somewhere(), 0.4}, {somewhere()}}), 1), color));
+      }
+    }
+  };
+  addSome(3000);
+
+  const KdUiViewport view{{At(100, 100), 250}, {301, 517}};
+  KdUiRenderer alone(database), shared(database);
+  alone.setThreads(1);
+  shared.setThreads(8);
+  EXPECT_EQ(shared.picture(view), alone.picture(view));
+  // New entities beside kept batches, and gaps where some were.
+  addSome(1000);
+  KdDbObjectIdArray erased;
+  for (const auto* entity : database.modelSpace().entities()) erased.push_back(entity->objectId());
+  erased.resize(500);
+  for (const auto id : erased) kddbErase(id);
+  EXPECT_EQ(shared.picture(view), alone.picture(view)) << "after edits";
+}
+
 TEST_F(Renderer, PaintsLinesOfOneLookJustAsPathsOfTwoVertices) {
   AddLinetype("dashed", {4, -2, 0, -2});
   std::mt19937 random(3);
