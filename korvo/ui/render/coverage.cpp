@@ -9,8 +9,7 @@ void Coverage::resize(int width, int height, Rows kept) {
   height_ = height;
   const int first = std::max(kept.first, 0), rows = std::max(std::min(kept.end, height) - first, 0);
   kept_ = {first, first + rows};
-  // A sweep leaves every cell at zero, so those that are there serve for any size.
-  cells_.resize(std::max(cells_.size(), static_cast<std::size_t>(width + 2) * rows));
+  cellCount_ = static_cast<std::size_t>(width + 2) * rows;
   rows_.resize(rows);
 }
 
@@ -18,6 +17,9 @@ void Coverage::resize(int width, int height, Rows kept) {
 // the right. The edge is clipped to the whole picture even when only some rows are kept, so that those get the very
 // same numbers.
 void Coverage::addEdge(Pixel from, Pixel to) {
+  // Many pictures fill nothing, and need no cells. A sweep leaves every cell at zero, so those that are there serve for
+  // any size.
+  if (cells_.size() < cellCount_) cells_.resize(cellCount_);
   const float sign = from.y < to.y ? 1 : -1;
   if (sign < 0) std::swap(from, to);
   const double top = std::max(from.y, 0.0), bottom = std::min<double>(to.y, height_);

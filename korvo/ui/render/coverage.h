@@ -50,6 +50,7 @@ class Coverage {
 
   int width_ = 0, height_ = 0;
   Rows kept_{0, 0};
+  std::size_t cellCount_ = 0;  // that the kept rows take, made on first use
   std::vector<float> cells_;
   std::vector<Row> rows_;
   Row touchedRows_;
