@@ -53,10 +53,7 @@ class Recorder final : public KdDbGraphicsSink {
     addShape(Shape::Kind::Text, line.extents(), batch_.texts.size() - 1, 1);
   }
 
-  void dot(const KdGePoint3d& position) override {
-    addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), batch_.strokes.size(), 0);
-    batch_.strokes.insert(batch_.strokes.end(), {position.x, position.y});
-  }
+  void dot(const KdGePoint3d& position) override { addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), 0, 0); }
 
   void block(KdDbObjectId block, const KdGeMatrix3d& transform) override {
     const auto extents = extentsOf(block);
@@ -103,17 +100,12 @@ class Recorder final : public KdDbGraphicsSink {
       return last.kind == Shape::Kind::Straights && last.style == look_.style &&
              same(Strokes::penOf(batch_.strokes, last).dashScale, look_.dashScale);
     };
+    if (shapes.empty() || !continues(shapes.back())) addStroked(Shape::Kind::Straights, {}, 0, 0);
+    Shape& run = shapes.back();
     const auto box = KdGeExtents::between(from, to);
-    if (shapes.empty() || !continues(shapes.back())) {
-      addStroked(Shape::Kind::Straights, box, 1, 0);
-    } else {
-      // A run of one has the box of its numbers, and a longer run keeps one.
-      Shape& run = shapes.back();
-      if (run.count == 1) batch_.boxes.push_back(Strokes::boxOfStraight(batch_.strokes, run, 0));
-      ++run.count;
-      batch_.boxes.back().add(box);
-      batch_.box.add(box);
-    }
+    run.box.add(box);
+    ++run.count;
+    batch_.box.add(box);
     batch_.strokes.insert(batch_.strokes.end(), {from.x, from.y, to.x, to.y});
   }
 
@@ -125,11 +117,11 @@ class Recorder final : public KdDbGraphicsSink {
   }
 
   void addShape(Shape::Kind kind, const KdGeExtents& box, std::size_t first, std::size_t count) {
-    const auto& shape = batch_.shapes.emplace_back(Shape{.first = static_cast<std::uint32_t>(first),
-                                                         .count = static_cast<std::uint32_t>(count),
-                                                         .style = look_.style,
-                                                         .kind = kind});
-    if (shape.keepsBox()) batch_.boxes.push_back(box);
+    batch_.shapes.push_back({.box = box,
+                             .first = static_cast<std::uint32_t>(first),
+                             .count = static_cast<std::uint32_t>(count),
+                             .style = look_.style,
+                             .kind = kind});
     batch_.box.add(box);
   }
 
@@ -179,7 +171,6 @@ Batch::Batch(Entities entities, Styles& styles, Batch& scratch) {
   handles = exactCopyOf(scratch.handles);
   box = std::exchange(scratch.box, {});
   shapes = exactCopyOf(scratch.shapes);
-  boxes = exactCopyOf(scratch.boxes);
   strokes = exactCopyOf(scratch.strokes);
   loops = exactCopyOf(scratch.loops);
   texts = exactCopyOf(scratch.texts);

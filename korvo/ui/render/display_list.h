@@ -11,25 +11,21 @@
 
 namespace KdRender {
 
-// Most shapes of a survey are points and lines, whose boxes are their numbers: those keep no box, and the boxes of the
-// others are in their batch's list of boxes, in the order of the shapes.
 struct Shape {
   enum class Kind : std::uint8_t { OpenPath, ClosedPath, Fill, Text, Dot, Block, Straights };
 
-  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind; dots, paths and straights are in Strokes
+  KdGeExtents box;
+  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind; paths and straights are in Strokes
   std::uint32_t style = 0;
   Kind kind = Kind::Dot;
   bool bulged = false;  // a path with arcs
   bool penned = false;  // of a width, or a dash scale other than 1
-
-  bool keepsBox() const { return kind != Kind::Dot && (kind != Kind::Straights || count > 1); }
 };
 
-// Dots, paths and straights keep their numbers in the strokes of their batch, from the first of their shape on: the x
-// and y of a dot; the width and dash scale of a path or straights when it is penned, then the x and y of each vertex
-// and its bulge if the path is bulged, or the x and y of both ends of each straight. A straight is a line of two ends
-// and no width, such as a line of a hatch pattern: those that follow each other with one style and dash scale are one
-// shape, which stands for as many paths of two vertices.
+// Paths and straights keep their numbers in the strokes of their batch, from the first of their shape on: its width and
+// dash scale when it is penned, then the x and y of each vertex and its bulge if the path is bulged, or the x and y of
+// both ends of each straight. A straight is a line of two ends and no width, such as a line of a hatch pattern: those
+// that follow each other with one style and dash scale are one shape, which stands for as many paths of two vertices.
 struct Strokes {
   struct Pen {
     double width = 0, dashScale = 1;
@@ -42,11 +38,6 @@ struct Strokes {
   }
   static std::span<const double> numbersOf(std::span<const double> strokes, const Shape& shape, std::size_t each) {
     return strokes.subspan(shape.first + (shape.penned ? 2 : 0), shape.count * each);
-  }
-  // Of one of a run of straights.
-  static KdGeExtents boxOfStraight(std::span<const double> strokes, const Shape& run, std::size_t index) {
-    const auto ends = numbersOf(strokes, run, kPerStraight).subspan(index * kPerStraight, kPerStraight);
-    return KdGeExtents::between({ends[0], ends[1]}, {ends[2], ends[3]});
   }
 };
 
@@ -62,18 +53,9 @@ struct Batch {
   // size and made only once.
   Batch(std::span<const KdDbEntity* const> entities, Styles& styles, Batch& scratch);
 
-  // Of a shape, the box that it keeps or else the box of its numbers. `kept` counts the boxes kept by the shapes
-  // before it.
-  KdGeExtents boxOf(const Shape& shape, std::size_t kept) const {
-    if (shape.keepsBox()) return boxes[kept];
-    if (shape.kind == Shape::Kind::Dot) return KdGeExtents::around({strokes[shape.first], strokes[shape.first + 1]}, 0);
-    return Strokes::boxOfStraight(strokes, shape, 0);
-  }
-
   std::vector<std::uint64_t> handles;  // of the entities, which are all of one database
   KdGeExtents box;
   std::vector<Shape> shapes;
-  std::vector<KdGeExtents> boxes;
   std::vector<double> strokes;
   std::vector<std::vector<KdGeVertex>> loops;
   std::vector<TextLine> texts;

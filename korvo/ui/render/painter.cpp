@@ -24,28 +24,25 @@ void Painter::paint(std::span<const Batch> batches, const KdGeMatrix3d& toPixels
   for (const auto& batch : batches) {
     if (!batch.box.intersects(projection->reached)) continue;
     work_ += std::ssize(batch.shapes);
-    std::size_t kept = 0;
     for (const auto& shape : batch.shapes) {
-      const auto box = batch.boxOf(shape, kept);
-      kept += shape.keepsBox();
-      if (!box.intersects(projection->reached)) continue;
+      if (!shape.box.intersects(projection->reached)) continue;
       if (const auto inks = lists_.styles().resolve(shape.style, reference))
-        paintShape(batch, shape, box, *projection, *inks);
+        paintShape(batch, shape, *projection, *inks);
     }
   }
 }
 
-void Painter::paintShape(const Batch& batch, const Shape& shape, const KdGeExtents& box, const Projection& projection,
+void Painter::paintShape(const Batch& batch, const Shape& shape, const Projection& projection,
                          const Inheritance& inks) {
   using enum Shape::Kind;
   const Rgb color = options_.highlighted ? kHighlight : inks.own.color;
   // A run of one straight is painted as any shape of its box.
   if (shape.kind == Straights && shape.count > 1) return paintStraights(batch, shape, projection, inks, color);
   work_ += kWorkPerShape;
-  if (shape.kind == Dot) return paintDot(projection(box.minPoint()), color);
+  if (shape.kind == Dot) return paintDot(projection(shape.box.minPoint()), color);
   // The entities of a block have colours and layers of their own, so even a tiny one is entered unless deeply nested.
-  if (isSpeck(box, projection) && (shape.kind != Block || depth_ > 1))
-    return raster_.point(projection(box.center()), color, shape.kind == Text ? kFaint : kOpaque);
+  if (isSpeck(shape.box, projection) && (shape.kind != Block || depth_ > 1))
+    return raster_.point(projection(shape.box.center()), color, shape.kind == Text ? kFaint : kOpaque);
 
   work_ += std::int64_t{kWorkPerItem} * (shape.kind == Straights ? 2 : shape.count);
   switch (shape.kind) {
@@ -56,7 +53,7 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const KdGeExten
       return lettering_.write(raster_, projection, line, line.textIn(batch.characters), color);
     }
     case Block: {
-      if (depth_ >= kMaxShownNesting || isExhausted()) return paintBox(box, projection, color);
+      if (depth_ >= kMaxShownNesting || isExhausted()) return paintBox(shape.box, projection, color);
       const auto& [block, transform] = batch.insertions[shape.first];
       ++depth_;
       paint(lists_.definition(block).batches(), projection.toPixels * transform, &inks);

@@ -20,8 +20,7 @@ class Painter {
 
  private:
   void paint(std::span<const Batch> batches, const KdGeMatrix3d& toPixels, const Inheritance* reference);
-  void paintShape(const Batch& batch, const Shape& shape, const KdGeExtents& box, const Projection& projection,
-                  const Inheritance& inks);
+  void paintShape(const Batch& batch, const Shape& shape, const Projection& projection, const Inheritance& inks);
   void paintStraights(const Batch& batch, const Shape& shape, const Projection& projection, const Inheritance& inks,
                       Rgb color);
   Pen penOf(const Batch& batch, const Shape& shape, const Inheritance& inks, Rgb color) const;
