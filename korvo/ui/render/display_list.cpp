@@ -100,9 +100,17 @@ class Recorder final : public KdDbGraphicsSink {
       return last.kind == Shape::Kind::Straights && last.style == look_.style &&
              same(Strokes::penOf(batch_.strokes, last).dashScale, look_.dashScale);
     };
-    if (shapes.empty() || !continues(shapes.back())) addStroked(Shape::Kind::Straights, {}, 0, 0);
-    Shape& run = shapes.back();
     const auto box = KdGeExtents::between(from, to);
+    if (shapes.empty() || !continues(shapes.back())) {
+      addStroked(Shape::Kind::Straights, box, 1, 0);
+      shapes.back().diagonal = {.fromRight = from.x > to.x, .fromTop = from.y > to.y};
+      return;
+    }
+    Shape& run = shapes.back();
+    if (run.count == 1) {
+      const auto ends = Strokes::endsOf(run);
+      batch_.strokes.insert(batch_.strokes.end(), ends.begin(), ends.end());
+    }
     run.box.add(box);
     ++run.count;
     batch_.box.add(box);

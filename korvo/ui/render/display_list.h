@@ -2,6 +2,7 @@
 // each other, so that a change records only its own batch again, and a batch out of sight is passed over whole.
 #pragma once
 
+#include <array>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -20,12 +21,18 @@ struct Shape {
   Kind kind = Kind::Dot;
   bool bulged = false;  // a path with arcs
   bool penned = false;  // of a width, or a dash scale other than 1
+  // A single straight, as most lines of a survey are, is a diagonal of its box, and keeps no numbers but its pen.
+  struct Diagonal {
+    bool fromRight : 1 = false, fromTop : 1 = false;  // where it starts: at the box's greatest x, its greatest y
+  } diagonal;
 };
+static_assert(sizeof(Shape) == 48);
 
 // Paths and straights keep their numbers in the strokes of their batch, from the first of their shape on: its width and
 // dash scale when it is penned, then the x and y of each vertex and its bulge if the path is bulged, or the x and y of
-// both ends of each straight. A straight is a line of two ends and no width, such as a line of a hatch pattern: those
-// that follow each other with one style and dash scale are one shape, which stands for as many paths of two vertices.
+// both ends of each straight of a run of more than one. A straight is a line of two ends and no width, such as a line
+// of a hatch pattern: those that follow each other with one style and dash scale are one shape, which stands for as
+// many paths of two vertices.
 struct Strokes {
   struct Pen {
     double width = 0, dashScale = 1;
@@ -38,6 +45,13 @@ struct Strokes {
   }
   static std::span<const double> numbersOf(std::span<const double> strokes, const Shape& shape, std::size_t each) {
     return strokes.subspan(shape.first + (shape.penned ? 2 : 0), shape.count * each);
+  }
+  // Of a single straight: the x and y of its ends.
+  static std::array<double, kPerStraight> endsOf(const Shape& straight) {
+    const auto& box = straight.box;
+    const auto [fromRight, fromTop] = straight.diagonal;
+    return {fromRight ? box.maxX : box.minX, fromTop ? box.maxY : box.minY, fromRight ? box.minX : box.maxX,
+            fromTop ? box.minY : box.maxY};
   }
 };
 

@@ -60,10 +60,10 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
       --depth_;
       return;
     }
-    case Straights:
-      return strokePath(raster_, projection,
-                        PathVertices{Strokes::numbersOf(batch.strokes, shape, Strokes::kPerStraight)}, false,
-                        penOf(batch, shape, inks, color));
+    case Straights: {
+      const auto ends = Strokes::endsOf(shape);
+      return strokePath(raster_, projection, PathVertices{ends}, false, penOf(batch, shape, inks, color));
+    }
     default: {
       const auto numbers = Strokes::numbersOf(batch.strokes, shape, PathVertices::stride(shape.bulged));
       strokePath(raster_, projection, PathVertices{numbers, shape.bulged}, shape.kind == ClosedPath,
