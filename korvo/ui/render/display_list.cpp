@@ -134,7 +134,7 @@ class Recorder final : public KdDbGraphicsSink {
   }
 
   struct Seen {
-    std::string layer, linetype;
+    KdDbName layer, linetype;
     int color;
     std::uint32_t style;
   };
