@@ -68,18 +68,29 @@ EntityTexts::Piece EntityTexts::piece(std::size_t index) const {
 }
 
 // LZ4 at its usual speed makes the texts about a third as long, at some 450 MB/s on each core, and reads them again at
-// about 2 GB/s. Its compressor of high compression would make them a fifth shorter still, but opening a drawing would
-// wait for it.
+// about 2 GB/s. Its compressor of high compression, at its fastest, makes them a sixth shorter still, but takes four
+// times as long, and the heaps of the reading threads kept as much room for its states as it saved.
+//
+// Where the records follow each other in one text, as they do in a file, they are compressed where they lie, and the
+// compressor's state is on the stack: the reading threads' heaps hold little but the entities that they make.
 void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
   std::string joined;
-  // Its state is large, so each piece makes it once.
-  const auto state = std::make_unique_for_overwrite<char[]>(LZ4_sizeofState());
+  LZ4_stream_t state;
   std::uint64_t at = places_[index];
   for (std::size_t stretch = index * kPiece; stretch < std::min((index + 1) * kPiece, stretchCount()); ++stretch) {
-    joined.clear();
-    for (std::size_t i = firstRecords_[stretch]; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
-    const int size = LZ4_compress_fast_extState(state.get(), joined.data(), packed_.data() + at,
-                                                static_cast<int>(joined.size()), static_cast<int>(boundOf(stretch)), 1);
+    std::string_view text = textOf(firstRecords_[stretch]);
+    for (std::size_t i = firstRecords_[stretch] + 1; i < firstRecords_[stretch + 1]; ++i) {
+      const std::string_view next = textOf(i);
+      if (next.data() == text.data() + text.size()) {
+        text = {text.data(), text.size() + next.size()};
+      } else {
+        joined.assign(text);
+        for (; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
+        text = joined;
+      }
+    }
+    const int size = LZ4_compress_fast_extState(&state, text.data(), packed_.data() + at, static_cast<int>(text.size()),
+                                                static_cast<int>(boundOf(stretch)), 1);
     if (size <= 0) throw std::bad_alloc();
     packedStarts_[stretch] = at;
     packedSizes_[stretch] = static_cast<std::uint32_t>(size);

@@ -26,10 +26,15 @@ std::vector<std::string> MakeRecords(std::size_t count) {
 
 TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedThem) {
   const auto records = MakeRecords(3000);
+  // Most records follow each other in one text, as in a file, and runs of them lie elsewhere.
+  const std::string file = std::accumulate(records.begin(), records.end(), std::string());
+  std::vector<std::string_view> views;
+  for (std::size_t i = 0, start = 0; i < records.size(); start += records[i++].size())
+    views.push_back(i % 500 < 450 ? std::string_view(file).substr(start, records[i].size()) : records[i]);
   for (const unsigned threads : {1U, 8U}) {
     SCOPED_TRACE(threads);
     dxf::Source source;
-    const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
+    const auto textOf = [&](std::size_t i) { return views[i]; };
     source.entityTexts.plan(records.size(), textOf);
     // Each record is told of once, after it was compressed: a reader gives back the file's text as it hears.
     std::mutex toldLock;
