@@ -9,8 +9,6 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "korvo/desktop/cores.h"
-
 namespace dxf {
 void Pages::reset(std::size_t size) {
   if (data_) munmap(data_, size_);
@@ -111,19 +109,6 @@ void EntityTexts::pack() {
   firstRecords_ = {};
   places_ = {};
   packedSizes_ = {};
-}
-
-void EntityTexts::compress(const TextOf& textOf, unsigned threads, const Compressed& told) {
-  kdutInPieces(
-      pieceCount(), threads,
-      [&](std::size_t begin, std::size_t end) {
-        for (std::size_t index = begin; index < end; ++index) {
-          compressPiece(index, textOf);
-          if (told) told(piece(index).first, piece(index).end);
-        }
-      },
-      1);
-  pack();
 }
 
 std::size_t EntityTexts::stretchOf(std::uint64_t start) const {

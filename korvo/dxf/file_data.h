@@ -92,8 +92,6 @@ class EntityTexts {
   static constexpr std::size_t kPiece = 8;
 
   using TextOf = std::function<std::string_view(std::size_t)>;
-  // Told of the records [first, end) once their texts are compressed, on the thread that compressed them.
-  using Compressed = std::function<void(std::size_t first, std::size_t end)>;
 
   // The records of a piece of stretches, and where the first of them starts in the entity texts.
   struct Piece {
@@ -109,8 +107,6 @@ class EntityTexts {
   void compressPiece(std::size_t index, const TextOf& textOf);
   // Once every piece is compressed, packs them together. None is read before this returns.
   void pack();
-  // Compresses and packs them all, on up to `threads` threads (0 for as many as there are cores).
-  void compress(const TextOf& textOf, unsigned threads, const Compressed& told = {});
 
   std::uint64_t size() const { return starts_.empty() ? 0 : starts_.back(); }
   std::size_t stretchCount() const { return inflated_.size(); }
