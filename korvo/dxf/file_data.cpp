@@ -30,6 +30,13 @@ void Pages::shrink(std::size_t size) {
   if (size_ == 0) data_ = nullptr;
 }
 
+void Pages::clear(std::size_t from, std::size_t to) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  from = (from + page - 1) / page * page;
+  to = std::min(to, size_) / page * page;
+  if (to > from) madvise(data_ + from, to - from, MADV_DONTNEED);
+}
+
 void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   starts_.clear();
   firstRecords_.clear();
@@ -96,6 +103,8 @@ void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
   }
 }
 
+// Moving a piece down takes new pages where it lands, so what lies behind it goes back at once: the packed texts are
+// never much longer than they end up.
 void EntityTexts::pack() {
   const std::size_t count = stretchCount();
   std::uint64_t packed = 0;
@@ -103,6 +112,7 @@ void EntityTexts::pack() {
     std::memmove(packed_.data() + packed, packed_.data() + packedStarts_[stretch], packedSizes_[stretch]);
     packedStarts_[stretch] = packed;
     packed += packedSizes_[stretch];
+    if ((stretch + 1) % kPiece == 0 || stretch + 1 == count) packed_.clear(packed, places_[stretch / kPiece + 1]);
   }
   packedStarts_[count] = packed;
   packed_.shrink(packed);

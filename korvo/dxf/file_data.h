@@ -76,6 +76,8 @@ class Pages {
   void reset(std::size_t size);
   // Gives back all pages after the first `size` bytes.
   void shrink(std::size_t size);
+  // Gives back the whole pages of the bytes [from, to), which read as zeros from then on.
+  void clear(std::size_t from, std::size_t to);
   char* data() const { return data_; }
 
  private:
