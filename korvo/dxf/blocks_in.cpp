@@ -178,8 +178,11 @@ KdResult<> readEntities(const Input& input) {
     const auto readPiece = [&](std::size_t index) {
       const EntityTexts::Piece piece = entityTexts.piece(index);
       std::uint64_t start = piece.start;
+      // One record, read again and again, so that the heap of each reading thread holds its entities with no holes
+      // between them. Another thread, such as the one that records the display lists, could not use that room.
+      Record record;
       for (std::size_t i = piece.first; i < piece.end; ++i) {
-        const Record record = Record::parse(texts[i]);
+        record.reparse(texts[i]);
         KeptEntity& kept = source.keptEntities[i];
         kept.source = &source;
         kept.handle = record.handle;
