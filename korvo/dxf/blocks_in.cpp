@@ -64,7 +64,9 @@ KdResult<> addEntity(const Input& input, std::unique_ptr<KdDbEntity> entity, con
 // out of it, and it is freed after reading. Only where the records follow each other through the text, as they do in
 // every file that puts its blocks first, is anything given back. A page that two pieces share goes back with the
 // second of them to be done. The pages that hold the start of the first record and the end of the last stay, since the
-// text need not own all of them.
+// text need not own all of them. Each piece goes back by itself, so that a slow one holds back no other, and outside
+// the lock: a call stops every reading thread for a moment, and while they queued for the lock as well, giving back
+// took a tenth of the time of reading the survey of 53 MB.
 class TextRelease {
  public:
   TextRelease(const RecordTexts& texts, const EntityTexts& pieces)
@@ -82,9 +84,13 @@ class TextRelease {
     const char* from = texts_[records.first].data();
     const std::string_view last = texts_[records.end - 1];
     const char* to = last.data() + last.size();
-    const std::scoped_lock lock(mutex_);
-    done_[piece] = true;
-    const bool after = piece + 1 < done_.size() && done_[piece + 1], before = piece > 0 && done_[piece - 1];
+    bool before = false, after = false;
+    {
+      const std::scoped_lock lock(mutex_);
+      done_[piece] = true;
+      after = piece + 1 < done_.size() && done_[piece + 1];
+      before = piece > 0 && done_[piece - 1];
+    }
     release(before ? pageDown(from) : pageUp(from), after ? pageUp(to) : pageDown(to));
   }
 
