@@ -37,7 +37,7 @@ class Completer final : public KdDbFieldVisitor {
  public:
   Completer(KdDbDatabase& database, KdDbTextStart textStart) : database_(database), textStart_(textStart) {}
 
-  void recordName(KdDbNameKind kind, std::string& name) override {
+  void recordName(KdDbNameKind kind, KdDbName& name) override {
     if (kind == KdDbNameKind::TextStyle && name.empty()) name = database_.currentTextStyle;
     if (kind != KdDbNameKind::Layer) return;
     if (name.empty()) name = database_.currentLayer;

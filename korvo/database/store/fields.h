@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "korvo/database/name.h"
 #include "korvo/database/object.h"
 #include "korvo/geometry/curve.h"
 
@@ -20,7 +21,7 @@ class KdDbFieldVisitor {
   virtual void real(double&) {}
   virtual void whole(std::int32_t&) {}
   virtual void string(std::string&) {}
-  virtual void recordName(KdDbNameKind, std::string& name) { string(name); }
+  virtual void recordName(KdDbNameKind, KdDbName&) {}
   virtual void block(KdDbObjectId&) {}
   virtual void curve(KdGeCurve&) {}
   virtual void fileData(std::shared_ptr<const KdDbFileData>&) {}
