@@ -5,11 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <exception>
 #include <mutex>
-#include <optional>
-#include <thread>
-#include <unordered_map>
 
 #include "korvo/database/annotations.h"
 #include "korvo/desktop/cores.h"
@@ -42,149 +38,111 @@ void addBlock(const Input& input, std::string_view name, std::string_view record
   kept->handle = input.database.blocks().add(std::move(block), Record::parse(recordText).handle).handle();
 }
 
-// What a record's text makes, before it joins a block. Many are read at once, while the database is only looked at.
-struct ReadEntity {
-  std::string_view text;
-  KdDbBlockTableRecord* block = nullptr;  // null for the model or the paper space, as the record says
-  Handle handle = 0;
-  bool isOnPaper = false;
-  bool readsAlone = false;  // then it is read while the entities are added, from a copy of its text
-  std::unique_ptr<KdDbEntity> entity;
-};
-
-void read(const Input& input, ReadEntity& read, std::string_view text) {
-  const Record record = Record::parse(text);
-  read.handle = record.handle;
-  read.isOnPaper = isOnPaper(record);
-  read.entity = readEntity(record, input.database);
-}
-
-// The text of the record is asked for only if the entity is a dimension or cannot be added.
-KdResult<> addEntity(const Input& input, ReadEntity& read, const std::function<std::string()>& textOf,
+// The text of the record is asked for only if the entity is a dimension or cannot be added. The kept entity holds the
+// record's handle, and then that of the entity.
+KdResult<> addEntity(const Input& input, std::unique_ptr<KdDbEntity> entity, const std::function<KeptText()>& textOf,
                      KeptEntity& keptEntity, KdDbBlockTableRecord& block) {
   const std::shared_ptr<const KdDbFileData> kept(input.source, &keptEntity);
   // With a handle the entity counts as read from a file, and is taken as it stands.
-  const Handle handle = read.handle ? read.handle : input.database.nextHandle();
+  const Handle handle = keptEntity.handle ? keptEntity.handle : input.database.nextHandle();
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
     entity->fileData = kept;
     keptEntity.handle = block.append(std::move(entity), handle).handle();
     return keptEntity.handle != 0;
   };
-  const bool isReference = dynamic_cast<KdDbBlockReference*>(read.entity.get());
-  if (dynamic_cast<KdDbOrdinateDimension*>(read.entity.get())) {
-    const std::string blockName = Record::parse(textOf()).text(Code::Name);
+  const bool isReference = dynamic_cast<KdDbBlockReference*>(entity.get());
+  if (dynamic_cast<KdDbOrdinateDimension*>(entity.get())) {
+    const std::string blockName = Record::parse(textOf().text).text(Code::Name);
     if (blockName.starts_with("*D")) input.source->dimensionBlocks.insert(kdutUpperCase(blockName));
   }
-  if (append(std::move(read.entity)) || (!isReference && append(readProxy(Record::parse(textOf()))))) return {};
+  if (append(std::move(entity)) || (!isReference && append(readProxy(Record::parse(textOf().text))))) return {};
   return KdFailure{fmt::format("图块“{}”包含其自身。", block.name)};
 }
 
-// Gives the pages of the file's text back to the system once the records on them are compressed, so that the text and
-// its compressed copy are never both whole. All else that the text held has been copied out of it, and it is freed
-// after reading. Only where the records follow each other through the text, as they do in every file that puts its
-// blocks first, is anything given back.
+// Gives the pages of the file's text back to the system as soon as the records on them are read and compressed, so
+// that the text is never whole beside the entities that are made of it. All else that the text held has been copied
+// out of it, and it is freed after reading. Only where the records follow each other through the text, as they do in
+// every file that puts its blocks first, is anything given back. A page that two pieces share goes back with the
+// second of them to be done. The pages that hold the start of the first record and the end of the last stay, since the
+// text need not own all of them. Each piece goes back by itself, so that a slow one holds back no other, and outside
+// the lock: a call stops every reading thread for a moment, and while they queued for the lock as well, giving back
+// took a tenth of the time of reading the survey of 53 MB.
 class TextRelease {
  public:
-  explicit TextRelease(const std::vector<ReadEntity>& entities)
-      : entities_(entities),
-        isInOrder_(!entities.empty() && isInTextOrder(entities)),
-        released_(entities.empty() ? nullptr : entities.front().text.data()) {}
+  TextRelease(const RecordTexts& texts, const EntityTexts& pieces)
+      : texts_(texts),
+        pieces_(pieces),
+        isInOrder_(isInTextOrder(texts)),
+        lowest_(isInOrder_ ? pageUp(texts.front().data()) : 0),
+        highest_(isInOrder_ ? pageDown(texts.back().data() + texts.back().size()) : 0),
+        done_(pieces.pieceCount()) {}
 
-  void compressed(std::size_t first, std::size_t end) {
-    const std::scoped_lock lock(mutex_);
-    done_.emplace(first, end);
-    while (!done_.empty() && done_.begin()->first == compressed_) {
-      compressed_ = done_.begin()->second;
-      done_.erase(done_.begin());
-    }
-    release();
-  }
-
-  // A copy of the text of a record, unless it has been given back.
-  std::optional<std::string> textOf(std::size_t record) {
-    const std::scoped_lock lock(mutex_);
-    if (record >= compressed_ || !isInOrder_) return std::string(entities_[record].text);
-    return std::nullopt;
-  }
-
- private:
-  static bool isInTextOrder(const std::vector<ReadEntity>& entities) {
-    return std::ranges::adjacent_find(entities, [](const ReadEntity& before, const ReadEntity& after) {
-             return std::less()(after.text.data(), before.text.data() + before.text.size());
-           }) == entities.end();
-  }
-
-  // The whole pages before the first record that is still needed.
-  void release() {
+  // Once for each piece, on any thread.
+  void done(std::size_t piece) {
     if (!isInOrder_) return;
-    const std::string_view last = entities_.back().text;
-    const char* end = compressed_ < entities_.size() ? entities_[compressed_].text.data() : last.data() + last.size();
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(released_) + page - 1) / page * page,
-                         to = reinterpret_cast<std::uintptr_t>(end) / page * page;
-    if (to <= from) return;
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-    released_ = reinterpret_cast<const char*>(to);
-  }
-
-  const std::vector<ReadEntity>& entities_;
-  const bool isInOrder_;
-  std::mutex mutex_;
-  std::size_t compressed_ = 0;               // the records before it are
-  std::map<std::size_t, std::size_t> done_;  // compressed records [first, end) after a gap
-  const char* released_;
-};
-
-// The entities' texts are compressed on other threads while this one adds the entities to their blocks, and the text
-// is given back as they go on. Half of the cores are enough for them to finish first, and leave this one its own.
-class Compression {
- public:
-  Compression(EntityTexts& texts, const std::vector<ReadEntity>& entities, unsigned threads)
-      : texts_(texts), entities_(entities), threads_(std::max(1U, kdutThreadsFor(threads) / 2)), release_(entities) {
-    texts_.plan(entities.size(), textOf());
-    if (kdutThreadsFor(threads) > 1) thread_ = std::jthread([this] { run(); });
-  }
-
-  // A copy of the text of a record, from the file's text or else from the compressed texts, once they are all done.
-  std::string textOf(std::size_t record, const KeptEntity& kept) {
-    if (auto text = release_.textOf(record)) return *std::move(text);
-    finish();
-    return std::string(EntityTextReader().textOf(kept).text);
-  }
-
-  void finish() {
-    if (thread_.joinable()) {
-      thread_.join();
-    } else if (!hasRun_) {
-      run();
+    const EntityTexts::Piece records = pieces_.piece(piece);
+    const char* from = texts_[records.first].data();
+    const std::string_view last = texts_[records.end - 1];
+    const char* to = last.data() + last.size();
+    bool before = false, after = false;
+    {
+      const std::scoped_lock lock(mutex_);
+      done_[piece] = true;
+      after = piece + 1 < done_.size() && done_[piece + 1];
+      before = piece > 0 && done_[piece - 1];
     }
-    if (failure_) std::rethrow_exception(failure_);
+    release(before ? pageDown(from) : pageUp(from), after ? pageUp(to) : pageDown(to));
   }
 
  private:
-  // Only the texts are looked at, which stay as they are while the entities are added.
-  EntityTexts::TextOf textOf() const {
-    return [&entities = entities_](std::size_t i) { return entities[i].text; };
+  static bool isInTextOrder(const RecordTexts& texts) {
+    return !texts.empty() && std::ranges::adjacent_find(texts, [](std::string_view before, std::string_view after) {
+                               return std::less()(after.data(), before.data() + before.size());
+                             }) == texts.end();
+  }
+  static std::uintptr_t page() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
+  static std::uintptr_t pageDown(const char* at) { return reinterpret_cast<std::uintptr_t>(at) / page() * page(); }
+  static std::uintptr_t pageUp(const char* at) { return pageDown(at + page() - 1); }
+
+  void release(std::uintptr_t from, std::uintptr_t to) const {
+    from = std::max(from, lowest_);
+    to = std::min(to, highest_);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   }
 
-  void run() {
-    hasRun_ = true;
-    try {
-      texts_.compress(textOf(), threads_,
-                      [this](std::size_t first, std::size_t end) { release_.compressed(first, end); });
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-  }
-
-  EntityTexts& texts_;
-  const std::vector<ReadEntity>& entities_;
-  unsigned threads_;
-  TextRelease release_;
-  bool hasRun_ = false;
-  std::exception_ptr failure_;
-  std::jthread thread_;  // last, so that it ends before the rest
+  const RecordTexts& texts_;
+  const EntityTexts& pieces_;
+  const bool isInOrder_;
+  const std::uintptr_t lowest_, highest_;  // of the pages that may be given back
+  std::mutex mutex_;
+  std::vector<bool> done_;
 };
+
+// The records of the entities in the order that they are added, those of the blocks' definitions first.
+struct EntityRecords {
+  RecordTexts texts;
+  std::vector<KdDbPtr<KdDbBlockTableRecord>> blocks;  // the definitions' blocks
+  std::vector<std::size_t> blockEnds;                 // the records before the n-th end fill the n-th block
+};
+
+EntityRecords entityRecordsOf(const Input& input) {
+  Outline& outline = input.source->rest;
+  EntityRecords records;
+  std::size_t count = outline.entities.size();
+  for (const Outline::Block& definition : outline.blocks) count += definition.entities.size();
+  records.texts.reserve(count);
+  for (const Outline::Block& definition : std::exchange(outline.blocks, {})) {
+    KdDbPtr<KdDbBlockTableRecord> block(input.database.blocks().idAt(blockNameOf(Record::parse(definition.begin))));
+    // Of two definitions under one name the first holds.
+    if (!block || keptOf<KeptBlock>(*block)->begin.data() != definition.begin.data()) continue;
+    records.texts.insert(records.texts.end(), definition.entities.begin(), definition.entities.end());
+    records.blocks.push_back(std::move(block));
+    records.blockEnds.push_back(records.texts.size());
+  }
+  const RecordTexts entities = std::exchange(outline.entities, {});
+  records.texts.insert(records.texts.end(), entities.begin(), entities.end());
+  return records;
+}
 
 }  // namespace
 
@@ -207,62 +165,72 @@ void readBlockDefinitions(const Input& input) {
   for (const std::string_view name : {kModelSpace, kPaperSpace}) addBlock(input, name, {}, {});
 }
 
+// The records are read on every core, a piece of stretches of the entity texts at a time. Each piece's texts are
+// compressed as soon as its records are read, and the pages of the file's text that held them are given back. Then
+// this thread adds the entities to their blocks, in the order of the file, and reads those that must be read alone.
 KdResult<> readEntities(const Input& input) {
-  Outline& outline = input.source->rest;
+  Source& source = *input.source;
+  EntityRecords records = entityRecordsOf(input);
+  const std::size_t count = records.texts.size();
+  source.keptEntities.resize(count);
+  std::vector<std::unique_ptr<KdDbEntity>> entities(count);
+  std::vector<std::uint8_t> onPaper(count);
+  {
+    const RecordTexts& texts = records.texts;
+    const auto textOf = [&](std::size_t i) { return texts[i]; };
+    EntityTexts& entityTexts = source.entityTexts;
+    entityTexts.plan(count, textOf);
+    TextRelease release(texts, entityTexts);
+    const auto readPiece = [&](std::size_t index) {
+      const EntityTexts::Piece piece = entityTexts.piece(index);
+      std::uint64_t start = piece.start;
+      // One record, read again and again, so that the heap of each reading thread holds its entities with no holes
+      // between them. Another thread, such as the one that records the display lists, could not use that room.
+      Record record;
+      for (std::size_t i = piece.first; i < piece.end; ++i) {
+        record.reparse(texts[i]);
+        KeptEntity& kept = source.keptEntities[i];
+        kept.source = &source;
+        kept.handle = record.handle;
+        kept.start = start;
+        kept.readsAlone = readsAlone(record.type);
+        start += texts[i].size();
+        onPaper[i] = isOnPaper(record);
+        if (!kept.readsAlone) entities[i] = readEntity(record, input.database);
+      }
+      entityTexts.compressPiece(index, textOf);
+      release.done(index);
+    };
+    kdutInPieces(
+        entityTexts.pieceCount(), input.threads,
+        [&](std::size_t begin, std::size_t end) {
+          for (std::size_t index = begin; index < end; ++index) readPiece(index);
+        },
+        1);
+    entityTexts.pack();
+  }
+  RecordTexts().swap(records.texts);
+
   const auto open = [&](std::string_view name) {
     return KdDbPtr<KdDbBlockTableRecord>(input.database.blocks().idAt(name));
   };
-  std::vector<KdDbPtr<KdDbBlockTableRecord>> blocks;
-  std::vector<ReadEntity> entities;
-  std::size_t count = outline.entities.size();
-  for (const Outline::Block& definition : outline.blocks) count += definition.entities.size();
-  entities.reserve(count);
-  for (const Outline::Block& definition : std::exchange(outline.blocks, {})) {
-    auto block = open(blockNameOf(Record::parse(definition.begin)));
-    // Of two definitions under one name the first holds.
-    if (!block || keptOf<KeptBlock>(*block)->begin.data() != definition.begin.data()) continue;
-    for (const std::string_view text : definition.entities) entities.push_back({.text = text, .block = block.get()});
-    blocks.push_back(std::move(block));
-  }
-  for (const std::string_view text : std::exchange(outline.entities, {})) entities.push_back({.text = text});
-
-  const auto typeOf = [](const ReadEntity& entity) { return GroupScanner(entity.text).next().value_or(Group()).value; };
-  kdutInPieces(entities.size(), input.threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      ReadEntity& entity = entities[i];
-      entity.readsAlone = readsAlone(typeOf(entity));
-      if (!entity.readsAlone) read(input, entity, entity.text);
-    }
-  });
-
-  Source& source = *input.source;
   const auto modelSpace = open(kModelSpace), paperSpace = open(kPaperSpace);
-  const auto blockOf = [&](const ReadEntity& entity) -> KdDbBlockTableRecord& {
-    return entity.block ? *entity.block : entity.isOnPaper ? *paperSpace : *modelSpace;
-  };
-  std::map<KdDbBlockTableRecord*, std::size_t> counts;
-  for (const ReadEntity& entity : entities) ++counts[&blockOf(entity)];
-  for (const auto& [block, count] : counts) block->reserve(count);
+  const auto& ends = records.blockEnds;
+  const std::size_t inBlocks = ends.empty() ? 0 : ends.back();
+  const auto paperCount = static_cast<std::size_t>(std::count(onPaper.begin() + inBlocks, onPaper.end(), 1));
+  for (std::size_t n = 0; n < ends.size(); ++n) records.blocks[n]->reserve(ends[n] - (n ? ends[n - 1] : 0));
+  modelSpace->reserve(count - inBlocks - paperCount);
+  paperSpace->reserve(paperCount);
 
-  source.keptEntities.resize(entities.size());
-  // The file's text may be gone by the time that they are read.
-  std::unordered_map<std::size_t, std::string> aloneTexts;
-  for (std::size_t i = 0; i < entities.size(); ++i)
-    if (entities[i].readsAlone) aloneTexts.emplace(i, entities[i].text);
-  Compression compression(source.entityTexts, entities, input.threads);
-  std::uint64_t start = 0;
-  for (std::size_t i = 0; i < entities.size(); ++i) {
-    ReadEntity& entity = entities[i];
-    if (entity.readsAlone) read(input, entity, aloneTexts.at(i));
+  EntityTextReader reader;
+  for (std::size_t i = 0, block = 0; i < count; ++i) {
+    while (block < ends.size() && i >= ends[block]) ++block;
+    KdDbBlockTableRecord& owner = block < ends.size() ? *records.blocks[block] : onPaper[i] ? *paperSpace : *modelSpace;
     KeptEntity& kept = source.keptEntities[i];
-    kept.source = &source;
-    kept.start = start;
-    kept.readsAlone = entity.readsAlone;
-    start += entity.text.size();
-    const auto textOf = [&] { return entity.readsAlone ? aloneTexts.at(i) : compression.textOf(i, kept); };
-    if (auto added = addEntity(input, entity, textOf, kept, blockOf(entity)); !added) return added;
+    const auto textOf = [&] { return reader.textOf(kept); };
+    if (kept.readsAlone) entities[i] = readEntity(Record::parse(textOf().text), input.database);
+    if (auto added = addEntity(input, std::move(entities[i]), textOf, kept, owner); !added) return added;
   }
-  compression.finish();
   return {};
 }
 

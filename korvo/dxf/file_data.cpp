@@ -9,15 +9,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "korvo/desktop/cores.h"
-
 namespace dxf {
-namespace {
-
-constexpr std::size_t kPiece = 16;  // stretches that one thread compresses in turn, about 256 KB of text
-
-}  // namespace
-
 void Pages::reset(std::size_t size) {
   if (data_) munmap(data_, size_);
   data_ = nullptr;
@@ -38,6 +30,13 @@ void Pages::shrink(std::size_t size) {
   if (size_ == 0) data_ = nullptr;
 }
 
+void Pages::clear(std::size_t from, std::size_t to) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  from = (from + page - 1) / page * page;
+  to = std::min(to, size_) / page * page;
+  if (to > from) madvise(data_ + from, to - from, MADV_DONTNEED);
+}
+
 void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   starts_.clear();
   firstRecords_.clear();
@@ -52,58 +51,74 @@ void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   if (!starts_.empty()) starts_.push_back(end);
   firstRecords_.push_back(count);
   inflated_.assign(firstRecords_.size() - 1, {});
-  packedStarts_.clear();
-  packed_.reset(0);
+
+  // Each piece is written at a place of its own, room for the most that LZ4 may make of it, and the pieces are moved
+  // together once all are written. Only the pages that are written are taken from the system.
+  const std::size_t stretches = stretchCount();
+  places_.assign(pieceCount() + 1, 0);
+  for (std::size_t stretch = 0; stretch < stretches; ++stretch) places_[stretch / kPiece + 1] += boundOf(stretch);
+  std::partial_sum(places_.begin(), places_.end(), places_.begin());
+  packed_.reset(places_.back());
+  packedStarts_.assign(stretches + 1, 0);
+  packedSizes_.assign(stretches, 0);
 }
 
-// LZ4 at its usual speed makes the texts about a third as long, at some 450 MB/s on each of the other cores while the
-// entities are added, and reads them again at about 2 GB/s. Its compressor of high compression would make them a
-// fifth shorter still, but opening a drawing would wait for it.
-void EntityTexts::compress(const TextOf& textOf, unsigned threads, const Compressed& told) {
-  // Each piece of stretches is written at a place of its own, room for the most that LZ4 may make of it, and the pieces
-  // are moved together at the end. Only the pages that are written are taken from the system.
+std::uint64_t EntityTexts::boundOf(std::size_t stretch) const {
+  return static_cast<std::uint64_t>(LZ4_compressBound(static_cast<int>(starts_[stretch + 1] - starts_[stretch])));
+}
+
+EntityTexts::Piece EntityTexts::piece(std::size_t index) const {
+  const std::size_t first = index * kPiece, end = std::min(first + kPiece, stretchCount());
+  return {.first = firstRecords_[first], .end = firstRecords_[end], .start = starts_[first]};
+}
+
+// LZ4 at its usual speed makes the texts about a third as long, at some 450 MB/s on each core, and reads them again at
+// about 2 GB/s. Its compressor of high compression, at its fastest, makes them a sixth shorter still, but takes four
+// times as long, and the heaps of the reading threads kept as much room for its states as it saved.
+//
+// Where the records follow each other in one text, as they do in a file, they are compressed where they lie, and the
+// compressor's state is on the stack: the reading threads' heaps hold little but the entities that they make.
+void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
+  std::string joined;
+  LZ4_stream_t state;
+  std::uint64_t at = places_[index];
+  for (std::size_t stretch = index * kPiece; stretch < std::min((index + 1) * kPiece, stretchCount()); ++stretch) {
+    std::string_view text = textOf(firstRecords_[stretch]);
+    for (std::size_t i = firstRecords_[stretch] + 1; i < firstRecords_[stretch + 1]; ++i) {
+      const std::string_view next = textOf(i);
+      if (next.data() == text.data() + text.size()) {
+        text = {text.data(), text.size() + next.size()};
+      } else {
+        joined.assign(text);
+        for (; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
+        text = joined;
+      }
+    }
+    const int size = LZ4_compress_fast_extState(&state, text.data(), packed_.data() + at, static_cast<int>(text.size()),
+                                                static_cast<int>(boundOf(stretch)), 1);
+    if (size <= 0) throw std::bad_alloc();
+    packedStarts_[stretch] = at;
+    packedSizes_[stretch] = static_cast<std::uint32_t>(size);
+    at += static_cast<std::uint64_t>(size);
+  }
+}
+
+// Moving a piece down takes new pages where it lands, so what lies behind it goes back at once: the packed texts are
+// never much longer than they end up.
+void EntityTexts::pack() {
   const std::size_t count = stretchCount();
-  const auto boundOf = [&](std::size_t stretch) {
-    return static_cast<std::uint64_t>(LZ4_compressBound(static_cast<int>(starts_[stretch + 1] - starts_[stretch])));
-  };
-  std::vector<std::uint64_t> places((count + kPiece - 1) / kPiece + 1);
-  for (std::size_t stretch = 0; stretch < count; ++stretch) places[stretch / kPiece + 1] += boundOf(stretch);
-  std::partial_sum(places.begin(), places.end(), places.begin());
-  packed_.reset(places.back());
-  packedStarts_.assign(count + 1, 0);
-  std::vector<std::uint32_t> sizes(count);
-
-  kdutInPieces(
-      count, threads,
-      [&](std::size_t begin, std::size_t end) {
-        std::string joined;
-        // Its state is large, so each piece makes it once.
-        const auto state = std::make_unique_for_overwrite<char[]>(LZ4_sizeofState());
-        std::uint64_t at = places[begin / kPiece];
-        for (std::size_t stretch = begin; stretch < end; ++stretch) {
-          joined.clear();
-          for (std::size_t i = firstRecords_[stretch]; i < firstRecords_[stretch + 1]; ++i) joined += textOf(i);
-          const int size =
-              LZ4_compress_fast_extState(state.get(), joined.data(), packed_.data() + at,
-                                         static_cast<int>(joined.size()), static_cast<int>(boundOf(stretch)), 1);
-          if (size <= 0) throw std::bad_alloc();
-          packedStarts_[stretch] = at;
-          sizes[stretch] = static_cast<std::uint32_t>(size);
-          at += static_cast<std::uint64_t>(size);
-        }
-        if (told) told(firstRecords_[begin], firstRecords_[end]);
-      },
-      kPiece);
-  firstRecords_ = {};
-
   std::uint64_t packed = 0;
   for (std::size_t stretch = 0; stretch < count; ++stretch) {
-    std::memmove(packed_.data() + packed, packed_.data() + packedStarts_[stretch], sizes[stretch]);
+    std::memmove(packed_.data() + packed, packed_.data() + packedStarts_[stretch], packedSizes_[stretch]);
     packedStarts_[stretch] = packed;
-    packed += sizes[stretch];
+    packed += packedSizes_[stretch];
+    if ((stretch + 1) % kPiece == 0 || stretch + 1 == count) packed_.clear(packed, places_[stretch / kPiece + 1]);
   }
   packedStarts_[count] = packed;
   packed_.shrink(packed);
+  firstRecords_ = {};
+  places_ = {};
+  packedSizes_ = {};
 }
 
 std::size_t EntityTexts::stretchOf(std::uint64_t start) const {

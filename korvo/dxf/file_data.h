@@ -76,6 +76,8 @@ class Pages {
   void reset(std::size_t size);
   // Gives back all pages after the first `size` bytes.
   void shrink(std::size_t size);
+  // Gives back the whole pages of the bytes [from, to), which read as zeros from then on.
+  void clear(std::size_t from, std::size_t to);
   char* data() const { return data_; }
 
  private:
@@ -86,17 +88,29 @@ class Pages {
 // The texts of all entity records of a file, one after the other, compressed a stretch of records at a time.
 class EntityTexts {
  public:
-  // Stretches are about this long, or as long as one record.
-  static constexpr std::size_t kStretch = std::size_t{1} << 14;
+  // Stretches are about this long, or as long as one record. Longer ones pack better: the R12 survey's 28.8 MB of
+  // records become 10.7 MB in stretches of 16 KB and 9.9 MB in these, while a save reads at most one more stretch for
+  // each piece of entities that it writes.
+  static constexpr std::size_t kStretch = std::size_t{1} << 16;
+  // Stretches that are compressed in turn, about 128 KB of text, and written one after the other.
+  static constexpr std::size_t kPiece = 2;
 
   using TextOf = std::function<std::string_view(std::size_t)>;
-  // Told of the records [first, end) once their texts are compressed, on the thread that compressed them.
-  using Compressed = std::function<void(std::size_t first, std::size_t end)>;
+
+  // The records of a piece of stretches, and where the first of them starts in the entity texts.
+  struct Piece {
+    std::size_t first = 0, end = 0;
+    std::uint64_t start = 0;
+  };
 
   // Makes room for the texts of so many records, which follow each other in this order.
   void plan(std::size_t count, const TextOf& textOf);
-  // Compresses them, on up to `threads` threads (0 for as many as there are cores). None is read before this returns.
-  void compress(const TextOf& textOf, unsigned threads, const Compressed& told = {});
+  std::size_t pieceCount() const { return (stretchCount() + kPiece - 1) / kPiece; }
+  Piece piece(std::size_t index) const;
+  // Compresses the texts of the records of one piece. Pieces may be compressed on many threads at once, each once.
+  void compressPiece(std::size_t index, const TextOf& textOf);
+  // Once every piece is compressed, packs them together. None is read before this returns.
+  void pack();
 
   std::uint64_t size() const { return starts_.empty() ? 0 : starts_.back(); }
   std::size_t stretchCount() const { return inflated_.size(); }
@@ -107,8 +121,12 @@ class EntityTexts {
   std::uint64_t stretchStart(std::size_t index) const { return starts_[index]; }
 
  private:
+  std::uint64_t boundOf(std::size_t stretch) const;
+
   std::vector<std::uint64_t> starts_;        // of each stretch, and the end of the last
-  std::vector<std::size_t> firstRecords_;    // of each stretch, in the order that was planned
+  std::vector<std::size_t> firstRecords_;    // of each stretch, and the end of the last; until they are packed
+  std::vector<std::uint64_t> places_;        // of each piece in the packed pages while they are compressed
+  std::vector<std::uint32_t> packedSizes_;   // of each stretch, while they are compressed
   Pages packed_;                             // the compressed stretches
   std::vector<std::uint64_t> packedStarts_;  // of each in it, and the end of the last
   mutable std::vector<std::weak_ptr<const std::string>> inflated_;

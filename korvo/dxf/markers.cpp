@@ -113,7 +113,7 @@ void sortInto(const Subclass& common, const Subclasses& subclasses, std::vector<
     for (std::size_t g = 0; g < body.size(); ++g)
       if (body[g].code != Code::Marker && homes[g] == i) sorted.push_back(body[g]);
   }
-  body = std::move(sorted);
+  body.assign(sorted.begin(), sorted.end());
 }
 
 bool isWellMarked(const Record& record) {

@@ -43,17 +43,38 @@ std::size_t secondMarkerAt(Groups body) {
 }  // namespace
 
 Record Record::parse(std::string_view text) {
-  Record first;
+  Record record;
+  record.reparse(text);
+  return record;
+}
+
+void Record::reparse(std::string_view text) {
+  restart();
+  std::size_t count = 0;  // of the followers
   GroupScanner scanner(text);
-  for (auto type = scanner.next(); type;) {
-    Record& record = first.type.empty() ? first : first.followers.emplace_back();
-    record.type = type->value;
-    record.body.reserve(kUsualBodySize);
-    type = readGroups(scanner, record);
-    record.specificStart = secondMarkerAt(record.body);
-    if (addMissingMarkers(record)) record.specificStart = secondMarkerAt(record.body);
+  for (auto next = scanner.next(); next;) {
+    Record* record = this;
+    if (!type.empty()) {
+      record = count < followers.size() ? &followers[count] : &followers.emplace_back();
+      record->restart();
+      ++count;
+    }
+    record->type = next->value;
+    record->body.reserve(kUsualBodySize);
+    next = readGroups(scanner, *record);
+    record->specificStart = secondMarkerAt(record->body);
+    if (addMissingMarkers(*record)) record->specificStart = secondMarkerAt(record->body);
   }
-  return first;
+  followers.resize(count);
+}
+
+void Record::restart() {
+  type = {};
+  handle = owner = 0;
+  links.clear();
+  body.clear();
+  specificStart = 0;
+  extra.clear();
 }
 
 std::string Record::text(int code) const {

@@ -15,6 +15,8 @@ inline constexpr std::string_view kEntityMarker = "AcDbEntity", kTableRecordMark
 struct Record {
   // An entity's text includes its followers. Records of R12 get the subclass markers that later versions demand.
   static Record parse(std::string_view text);
+  // The same into this record, whose lists keep their room: one record read again and again takes no more memory.
+  void reparse(std::string_view text);
 
   // The body of an entity or a table record: what all of them have, and from the second marker on what its kind adds.
   Groups common() const { return Groups(body).first(specificStart); }
@@ -31,6 +33,10 @@ struct Record {
   std::size_t specificStart = 0;
   std::vector<Group> extra;       // applications' extra data
   std::vector<Record> followers;  // a polyline's vertices or a block reference's attributes, and their end mark
+
+ private:
+  // All but the followers, as they are before parsing.
+  void restart();
 };
 
 inline const Record kNoRecord;

@@ -1,10 +1,10 @@
 // The entity records of an opened file, kept compressed until a save reads them again.
 #include <gmock/gmock.h>
 
-#include <mutex>
 #include <numeric>
 #include <random>
 
+#include "korvo/desktop/cores.h"
 #include "korvo/dxf/file_data.h"
 
 namespace {
@@ -24,31 +24,48 @@ std::vector<std::string> MakeRecords(std::size_t count) {
   return records;
 }
 
+// As a reader does it: each piece of stretches on whichever thread takes it, and then all are packed together.
+void Compress(EntityTexts& texts, const EntityTexts::TextOf& textOf, unsigned threads) {
+  kdutInPieces(
+      texts.pieceCount(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t piece = begin; piece < end; ++piece) texts.compressPiece(piece, textOf);
+      },
+      1);
+  texts.pack();
+}
+
 TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedThem) {
   const auto records = MakeRecords(3000);
+  // Most records follow each other in one text, as in a file, and runs of them lie elsewhere.
+  const std::string file = std::accumulate(records.begin(), records.end(), std::string());
+  std::vector<std::string_view> views;
+  for (std::size_t i = 0, start = 0; i < records.size(); start += records[i++].size())
+    views.push_back(i % 500 < 450 ? std::string_view(file).substr(start, records[i].size()) : records[i]);
   for (const unsigned threads : {1U, 8U}) {
     SCOPED_TRACE(threads);
     dxf::Source source;
-    const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
+    const auto textOf = [&](std::size_t i) { return views[i]; };
     source.entityTexts.plan(records.size(), textOf);
-    // Each record is told of once, after it was compressed: a reader gives back the file's text as it hears.
-    std::mutex toldLock;
-    std::vector<int> told(records.size());
-    source.entityTexts.compress(textOf, threads, [&](std::size_t first, std::size_t end) {
-      const std::scoped_lock lock(toldLock);
-      for (std::size_t i = first; i < end; ++i) ++told[i];
-    });
-    EXPECT_THAT(told, testing::Each(1));
-    ASSERT_GT(source.entityTexts.stretchCount(), 20U);
-
+    // The pieces take each record once, in order, and know where it starts: a reader keeps that, and gives back the
+    // file's text of a piece once it is compressed.
     auto& kept = source.keptEntities;
     kept.resize(records.size());
     std::uint64_t start = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      kept[i].source = &source;
-      kept[i].start = start;
-      start += records[i].size();
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < source.entityTexts.pieceCount(); ++index) {
+      const EntityTexts::Piece piece = source.entityTexts.piece(index);
+      ASSERT_EQ(piece.first, next);
+      ASSERT_EQ(piece.start, start);
+      for (; next < piece.end; start += views[next++].size()) {
+        kept[next].source = &source;
+        kept[next].start = start;
+      }
     }
+    ASSERT_EQ(next, records.size());
+    Compress(source.entityTexts, textOf, threads);
+    ASSERT_GT(source.entityTexts.stretchCount(), 20U);
+    ASSERT_GT(source.entityTexts.pieceCount(), 2U);
     EXPECT_EQ(source.entityTexts.size(), start);
 
     std::vector<std::size_t> order(records.size());
@@ -67,7 +84,7 @@ TEST(KeptEntityTexts, StayWhileATextOfThemIsHeldAndAreFreedAfter) {
   dxf::Source source;
   const auto textOf = [&](std::size_t i) { return std::string_view(records[i]); };
   source.entityTexts.plan(records.size(), textOf);
-  source.entityTexts.compress(textOf, 1);
+  Compress(source.entityTexts, textOf, 1);
   source.keptEntities.resize(2);
   dxf::KeptEntity& first = source.keptEntities[0];
   first.source = source.keptEntities[1].source = &source;
@@ -85,8 +102,9 @@ TEST(KeptEntityTexts, StayWhileATextOfThemIsHeldAndAreFreedAfter) {
 
 TEST(KeptEntityTexts, OfNoRecordsAreNone) {
   dxf::Source source;
-  source.entityTexts.plan(0, [](std::size_t) { return std::string_view(); });
-  source.entityTexts.compress([](std::size_t) { return std::string_view(); }, 4);
+  const auto none = [](std::size_t) { return std::string_view(); };
+  source.entityTexts.plan(0, none);
+  Compress(source.entityTexts, none, 4);
   EXPECT_EQ(source.entityTexts.stretchCount(), 0U);
   EXPECT_EQ(source.entityTexts.size(), 0U);
 }
