@@ -48,20 +48,15 @@ const std::string* find(Kept& kept, std::string_view text) {
   return found == kept.texts.end() ? nullptr : &*found;
 }
 
-// Set before any code runs, and never destroyed.
-union Forever {
-  constexpr Forever() : text() {}
-  ~Forever() {}
-  std::string text;
-};
-constinit const Forever noText;
-
 }  // namespace
 
-constinit const std::string* const KdDbName::kEmpty = &noText.text;
+const std::string& KdDbName::noText() {
+  static const auto& text = *new std::string;
+  return text;
+}
 
 const std::string* KdDbName::intern(std::string_view text) {
-  if (text.empty()) return kEmpty;
+  if (text.empty()) return nullptr;
   if (const auto* known = recent.find(text)) return known;
   auto& all = kept();
   if (const auto* known = find(all, text)) return recent.add(known);

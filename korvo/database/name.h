@@ -20,37 +20,38 @@ class KdDbName {
   KdDbName(const std::string& text) : KdDbName(std::string_view(text)) {}
   KdDbName(const char* text) : KdDbName(std::string_view(text)) {}
 
-  const std::string& str() const { return *text_; }
-  operator const std::string&() const { return *text_; }
-  operator std::string_view() const { return *text_; }
-  bool empty() const { return text_->empty(); }
-  std::size_t size() const { return text_->size(); }
-  void clear() { text_ = kEmpty; }
+  const std::string& str() const { return text_ ? *text_ : noText(); }
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  bool empty() const { return !text_; }
+  std::size_t size() const { return str().size(); }
+  void clear() { text_ = nullptr; }
 
   // Two names are equal when their texts are, which holds exactly when they are the same kept text.
   friend bool operator==(const KdDbName&, const KdDbName&) = default;
   friend std::strong_ordering operator<=>(const KdDbName& a, const KdDbName& b) {
-    return a.text_ == b.text_ ? std::strong_ordering::equal : *a.text_ <=> *b.text_;
+    return a.text_ == b.text_ ? std::strong_ordering::equal : a.str() <=> b.str();
   }
 
   template <class Text>
   requires std::convertible_to<const Text&, std::string_view> &&(!std::same_as<Text, KdDbName>)friend bool operator==(
       const KdDbName& name, const Text& text) {
-    return std::string_view(*name.text_) == std::string_view(text);
+    return std::string_view(name.str()) == std::string_view(text);
   }
   template <class Text>
   requires std::convertible_to<const Text&, std::string_view> &&
       (!std::same_as<Text, KdDbName>)friend std::strong_ordering
       operator<=>(const KdDbName& name, const Text& text) {
-    return std::string_view(*name.text_) <=> std::string_view(text);
+    return std::string_view(name.str()) <=> std::string_view(text);
   }
 
-  friend std::ostream& operator<<(std::ostream& out, const KdDbName& name) { return out << *name.text_; }
+  friend std::ostream& operator<<(std::ostream& out, const KdDbName& name) { return out << name.str(); }
 
  private:
-  static const std::string* const kEmpty;  // which is never destroyed, for names outlive the statics
-  // The kept copy of this text. Safe on any number of threads at once.
+  // The text of the empty name, which is never destroyed, for names outlive the statics.
+  static const std::string& noText();
+  // The kept copy of this text, null for an empty one. Safe on any number of threads at once.
   static const std::string* intern(std::string_view text);
 
-  const std::string* text_ = kEmpty;
+  const std::string* text_ = nullptr;  // null for the empty name
 };

@@ -15,7 +15,7 @@ struct TextSize {
 };
 
 TextSize textSizeOf(const KdDbOrdinateDimension& dimension) {
-  static const KdDbDimStyleTableRecord kDefaults;
+  static const KdDbDimStyleTableRecord kDefaults{};
   const auto* database = dimension.database();
   const auto* style = database ? database->dimStyles().find(dimension.dimStyle) : nullptr;
   if (!style) style = &kDefaults;
