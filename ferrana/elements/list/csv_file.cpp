@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ferrana/cadutil/number_text.h"
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 
 namespace {
@@ -138,6 +139,14 @@ KdResult<Fields> PickCells(const ElementColumns& columns, const FieldIndexes& in
   return cells;
 }
 
+KdResult<Fields> CellsOf(const ElementColumns& columns, const FieldIndexes& indexes, std::size_t headingCount,
+                         const CsvLine& line) {
+  // More fields than headings: a comma that was meant to be inside a field has moved the later ones.
+  if (const std::size_t count = CountWithoutTrailingBlanks(line.fields); count > headingCount)
+    return KdFailure{fmt::sprintf("第%d行有%d个字段，多于标题行的%d列。", line.number, count, headingCount)};
+  return PickCells(columns, indexes, line);
+}
+
 void AppendLine(std::string& text, const Fields& fields) {
   for (const auto& field : fields) {
     if (&field != &fields.front()) text += kSeparator;
@@ -203,14 +212,16 @@ KdResult<ReportRows> ElementCsvFile::RowsFor(const ElementTypeInfo& type) const 
   if (IsOfKind(type) && !isWiderTable)
     for (std::size_t column = 0; column < indexes.size(); ++column) indexes[column] = column;
 
+  // Each line is checked on its own, on the cores; the first line that fails is the one reported.
+  std::vector<KdResult<Fields>> cells(lines_.size());
+  kdutInPieces(lines_.size(), kdutThreadsFor(0), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) cells[i] = CellsOf(type.columns, indexes, headings_.size(), lines_[i]);
+  });
   ReportRows rows;
-  for (const CsvLine& line : lines_) {
-    // More fields than headings: a comma that was meant to be inside a field has moved the later ones.
-    if (const std::size_t count = CountWithoutTrailingBlanks(line.fields); count > headings_.size())
-      return KdFailure{fmt::sprintf("第%d行有%d个字段，多于标题行的%d列。", line.number, count, headings_.size())};
-    auto cells = PickCells(type.columns, indexes, line);
-    if (!cells) return cells.failure();
-    rows.push_back(std::move(*cells));
+  rows.reserve(cells.size());
+  for (auto& row : cells) {
+    if (!row) return row.failure();
+    rows.push_back(std::move(*row));
   }
   return rows;
 }
