@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "korvo/desktop/cores.h"
+
 // The record that an item of a list is or points to.
 auto& RecordOf(auto& item) {
   if constexpr (requires { *item; })
@@ -14,20 +16,22 @@ auto& RecordOf(auto& item) {
 }
 
 // Ascending; records of equal chainage keep their order. Records are large, so their order is found first, from
-// their chainages side by side, and then each is moved into its place.
-void SortSectionsByStake(auto& sections) {
+// their chainages side by side, and then each is moved into its place, once and on the cores.
+template <class Item>
+void SortSectionsByStake(std::vector<Item>& sections) {
   std::vector<double> stakes;
-  stakes.reserve(std::ranges::size(sections));
+  stakes.reserve(sections.size());
   for (const auto& item : sections) stakes.push_back(RecordOf(item).stake);
   if (std::ranges::is_sorted(stakes)) return;
   std::vector<std::size_t> order(stakes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::ranges::stable_sort(order, {}, [&](std::size_t i) { return stakes[i]; });
 
-  std::vector<std::ranges::range_value_t<decltype(sections)>> sorted;
-  sorted.reserve(order.size());
-  for (const std::size_t i : order) sorted.push_back(std::move(sections[i]));
-  std::ranges::move(sorted, std::ranges::begin(sections));
+  std::vector<Item> sorted(order.size());
+  kdutInPieces(order.size(), kdutThreadsFor(0), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) sorted[i] = std::move(sections[order[i]]);
+  });
+  sections.swap(sorted);
 }
 
 // Erases what was drawn for each record; the records stay.
