@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "korvo/database/database.h"
@@ -13,6 +14,13 @@ namespace {
 
 // What a file could not give back is refused at once.
 bool isFit(double value) { return std::abs(value) <= kLargestReal; }
+
+// Without a branch for each number, as an outline has hundreds.
+bool areFit(std::span<const KdGeVertex> vertices) {
+  bool fit = true;
+  for (const auto& [point, bulge] : vertices) fit &= isFit(point.x) & isFit(point.y) & isFit(point.z) & isFit(bulge);
+  return fit;
+}
 
 // A few of a kind inline, any more beside them: an entity names two or three records, and a block reference with
 // attributes a few more.
@@ -43,10 +51,8 @@ class Admission final : public KdDbFieldVisitor {
   explicit Admission(KdDbObjectId blockId) : blockId_(blockId) {}
 
   void real(double& value) override { fit_ &= isFit(value); }
-  void curve(KdGeCurve& curve) override {
-    for (const auto& [point, bulge] : curve.vertices())
-      fit_ &= isFit(point.x) && isFit(point.y) && isFit(point.z) && isFit(bulge);
-  }
+  void curve(KdGeCurve& curve) override { fit_ &= areFit(curve.vertices()); }
+  void vertices(std::vector<KdGeVertex>& list) override { fit_ &= areFit(list); }
   void block(KdDbObjectId& id) override {
     auto* nested = KdDbBlockContents::of(id);
     const auto* outer = KdDbBlockContents::of(blockId_);
