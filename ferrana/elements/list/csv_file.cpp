@@ -38,6 +38,8 @@ class CsvReader {
   explicit CsvReader(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return at_ >= text_.size(); }
+  // The number that the next line will have.
+  std::size_t NextNumber() const { return number_; }
 
   CsvLine ReadLine() {
     CsvLine line{number_, {}};
@@ -172,9 +174,44 @@ std::string CsvField(std::string_view text) {
 }
 
 std::vector<CsvLine> ReadCsvLines(std::string_view text) {
+  // Without a quote every line break ends a line, so a long text is read in stretches side by side, each from the start
+  // of a line, and their lines are numbered on afterwards.
+  constexpr std::size_t kStretch = 1 << 16;  // bytes
+  std::vector<std::string_view> stretches;
+  if (text.find(kQuote) != text.npos) stretches.push_back(text);
+  for (std::string_view rest = stretches.empty() ? text : ""; !rest.empty();) {
+    const std::size_t lineEnd = rest.find('\n', std::min(kStretch, rest.size() - 1));
+    const std::size_t end = lineEnd == rest.npos ? rest.size() : lineEnd + 1;
+    stretches.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+
+  std::vector<std::vector<CsvLine>> read(stretches.size());
+  std::vector<std::size_t> counts(stretches.size());
+  kdutInPieces(
+      stretches.size(), kdutThreadsFor(0),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          CsvReader reader(stretches[i]);
+          while (!reader.AtEnd())
+            if (CsvLine line = reader.ReadLine(); !IsBlank(line)) read[i].push_back(std::move(line));
+          counts[i] = reader.NextNumber() - 1;
+        }
+      },
+      1);
+
   std::vector<CsvLine> lines;
-  for (CsvReader reader(text); !reader.AtEnd();)
-    if (CsvLine line = reader.ReadLine(); !IsBlank(line)) lines.push_back(std::move(line));
+  std::size_t total = 0;
+  for (const auto& stretch : read) total += stretch.size();
+  lines.reserve(total);
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    for (CsvLine& line : read[i]) {
+      line.number += before;
+      lines.push_back(std::move(line));
+    }
+    before += counts[i];
+  }
   return lines;
 }
 
