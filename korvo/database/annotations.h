@@ -37,10 +37,10 @@ class KdDbOrdinateDimension final : public KdDbCloneable<KdDbOrdinateDimension, 
   bool usesXAxis = true;
   KdGePoint3d origin, definingPoint, leaderEndPoint;
   std::string text;  // empty: the measured ordinate
-  std::string dimStyle{kStandardStyle};
+  KdDbName dimStyle{kStandardStyle};
 
   // What is given here overrides the style.
-  std::optional<std::string> textStyle;
+  std::optional<KdDbName> textStyle;
   std::optional<int> textColor;
   std::optional<double> textHeight, textGap;
 };

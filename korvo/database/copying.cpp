@@ -55,7 +55,7 @@ class Copier final : private KdDbFieldVisitor {
     to.add(std::move(copy));
   }
 
-  void recordName(KdDbNameKind kind, std::string& name) override {
+  void recordName(KdDbNameKind kind, KdDbName& name) override {
     switch (kind) {
       case KdDbNameKind::Layer: return bring(source_.layers(), target_.layers(), name);
       case KdDbNameKind::Linetype: return bring(source_.linetypes(), target_.linetypes(), name);

@@ -98,8 +98,8 @@ class KdDbVertexPolyline : public KdDbCurve {
   void draw(KdDbGraphicsSink& sink) const override;
   void visitFields(KdDbFieldVisitor& visit) override;
 
+  bool closed = false;  // first, where it fits beside the entity's last member
   std::vector<Vertex> vertices;
-  bool closed = false;
   double width = 0;
 
  private:

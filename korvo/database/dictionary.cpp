@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string& nameOf(KdDbObject* member) { return *KdDbStore::placeOf(*member).entryName; }
+const std::string& nameOf(KdDbObject* member) { return *KdDbStore::placeOf(*member).entryName(); }
 std::uint64_t orderOf(KdDbObject* member) { return KdDbStore::placeOf(*member).order; }
 
 }  // namespace
@@ -24,7 +24,7 @@ std::vector<KdDbDictionary::Entry> KdDbDictionary::entries() const {
 
 KdDbObjectId KdDbDictionary::add(std::string name, std::unique_ptr<KdDbObject> object, std::uint64_t fileHandle) {
   if (!object || !objectId().isValid() || idAt(name)) return {};
-  KdDbStore::placeOf(*object).entryName = std::make_unique<std::string>(std::move(name));
+  KdDbStore::placeOf(*object).setEntryName(std::make_unique<std::string>(std::move(name)));
   return KdDbStore::of(objectId())->add(std::move(object), this, objectId(), fileHandle);
 }
 

@@ -30,6 +30,7 @@ class KdDbDictionary final : public KdDbObject, private KdDbOwner {
  private:
   void link(KdDbObject& member) override;
   void unlink(KdDbObject& member) override;
+  std::uint64_t ownerHandle() const override { return objectId().handle(); }
 
   std::vector<KdDbObject*> members_;
 };

@@ -42,8 +42,8 @@ class KdDbGraphicsSink {
 
 class KdDbEntity : public KdDbObject {
  public:
-  std::string layer;     // left empty, it becomes the current layer when the entity is appended
-  std::string linetype;  // empty: by layer
+  KdDbName layer;     // left empty, it becomes the current layer when the entity is appended
+  KdDbName linetype;  // empty: by layer
   double linetypeScale = 1;
   int color = KdColor::ByLayer;
   bool visible = true;

@@ -45,7 +45,7 @@ bool kddbErase(KdDbObjectId id) {
   auto* object = KdDbStore::objectOf(id);
   if (!object || !object->ownerId()) return false;
   auto& store = *KdDbStore::of(id);
-  if (KdDbStore::placeOf(*object).entryName)
+  if (KdDbStore::placeOf(*object).isEntry)
     eraseWithEntries(store, *object);
   else
     store.erase(*object);

@@ -27,6 +27,8 @@ class KdDbOwner {
   virtual void link(KdDbObject& member) = 0;
   virtual void unlink(KdDbObject& member) = 0;
   virtual void memberChanged(KdDbObject&) {}
+  // Of the object whose members these are; 0 for the records of a table, which have no owner.
+  virtual std::uint64_t ownerHandle() const = 0;
 
  protected:
   ~KdDbOwner() = default;
@@ -37,9 +39,11 @@ class KdDbObject {
   virtual ~KdDbObject() = default;
 
   // All null while the object is in no database.
-  KdDbObjectId objectId() const { return place_.id; }
-  KdDbObjectId ownerId() const { return {place_.id.databaseSerial(), place_.ownerHandle}; }
-  KdDbDatabase* database() const { return place_.id.database(); }
+  KdDbObjectId objectId() const { return {place_.serial, place_.handle}; }
+  KdDbObjectId ownerId() const {
+    return place_.home ? KdDbObjectId(place_.serial, place_.home->ownerHandle()) : KdDbObjectId();
+  }
+  KdDbDatabase* database() const { return objectId().database(); }
 
   // Shows every data member to the visitor; undo knows no others. Each class of the host defines it in fields.cpp,
   // which also keeps the class's virtual table out of a plug-in that may be unloaded before its objects end.
@@ -50,21 +54,34 @@ class KdDbObject {
  private:
   friend class KdDbStore;
 
-  // Where the object lives. A copy lives nowhere, and assigning to an object does not move it.
+  // Where the object lives. A copy lives nowhere, and assigning to an object does not move it. Every entity has one,
+  // so it is packed: an object is in a block or in a dictionary, never in both.
   struct Place {
     Place() = default;
     Place(const Place&) {}
     Place& operator=(const Place&) { return *this; }
+    ~Place() { setEntryName(nullptr); }
 
-    KdDbObjectId id;
-    std::uint64_t ownerHandle = 0;  // the owner is in the same database
-    KdDbOwner* home = nullptr;
-    std::unique_ptr<std::string> entryName;  // in a dictionary
-    std::uint64_t order = 0;                 // an owner lists its members by this
-    std::uint32_t indexSlot = 0;             // in a block
-    std::uint32_t openCount : 30 = 0;
+    // Null unless the object is in a dictionary.
+    const std::string* entryName() const { return isEntry ? name : nullptr; }
+    void setEntryName(std::unique_ptr<std::string> text) {
+      if (isEntry) delete name;
+      isEntry = text != nullptr;
+      if (isEntry) name = text.release();
+    }
+
+    std::uint64_t handle = 0;
+    KdDbOwner* home = nullptr;  // which knows the owner, in the same database
+    std::uint64_t order = 0;    // an owner lists its members by this
+    union {
+      std::uint32_t indexSlot = 0;  // in a block
+      std::string* name;            // in a dictionary, while isEntry; owned
+    };
+    std::uint32_t serial = 0;  // of the database
+    std::uint32_t openCount : 29 = 0;
     bool hasWriter : 1 = false;
     bool abandoned : 1 = false;  // nothing owns it any more: it ends when it is closed
+    bool isEntry : 1 = false;
   } place_;
 };
 

@@ -38,6 +38,7 @@ class KdDbTableBase::Records final : public KdDbOwner {
     std::erase(ids, member.objectId());
   }
   void memberChanged(KdDbObject& member) override { ++KdDbStore::of(member.objectId())->definitionChanges; }
+  std::uint64_t ownerHandle() const override { return 0; }
 
   std::unordered_map<std::string, KdDbTableRecord*, NameHash, SameName> byName;
   KdDbObjectIdArray ids;

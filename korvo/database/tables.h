@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "korvo/database/name.h"
 #include "korvo/database/object.h"
 
 // Colours are indexes: 1 to 255, or one of the last two.
@@ -30,7 +31,7 @@ class KdDbLayerTableRecord final : public KdDbTableRecord {
   bool isShown() const { return !off && !frozen; }
 
   int color = KdColor::White;
-  std::string linetype{kContinuousLinetype};
+  KdDbName linetype{kContinuousLinetype};
   bool off = false, frozen = false, locked = false;
 };
 

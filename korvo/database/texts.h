@@ -24,7 +24,7 @@ class KdDbText final : public KdDbCloneable<KdDbText, KdDbEntity> {
   void visitFields(KdDbFieldVisitor& visit) override;
 
   std::string text;
-  std::string style;  // left empty, it becomes the current text style when the text is appended
+  KdDbName style;  // left empty, it becomes the current text style when the text is appended
   KdGePoint3d position, alignmentPoint;
   KdTextHorzMode horizontalMode = KdTextHorzMode::Left;
   KdTextVertMode verticalMode = KdTextVertMode::Baseline;
@@ -50,7 +50,7 @@ class KdDbMText final : public KdDbCloneable<KdDbMText, KdDbEntity> {
   void visitFields(KdDbFieldVisitor& visit) override;
 
   std::string contents;  // a line feed or "\P" ends a line; other formatting codes are kept but not shown
-  std::string style;     // as for KdDbText
+  KdDbName style;        // as for KdDbText
   KdGePoint3d location;
   KdTextAttachment attachment = KdTextAttachment::TopLeft;
   double height = 2.5, rotation = 0;

@@ -211,7 +211,7 @@ Draft startDraft(std::string_view type, const KdDbEntity& entity, const Record& 
   Draft draft{.type = type};
   FieldWriter& file = draft.common;
   file.subclass(kEntityMarker);
-  file.text(Code::Layer, entity.layer.empty() ? kDefaultLayer : entity.layer);
+  file.text(Code::Layer, entity.layer.empty() ? kDefaultLayer : std::string_view(entity.layer));
   file.supersede(kLinetype);
   if (!entity.linetype.empty()) file.text(kLinetype, entity.linetype);
   file.integer(kColor, entity.color, KdColor::ByLayer);

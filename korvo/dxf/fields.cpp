@@ -14,6 +14,10 @@ void FieldReader::text(int code, std::string& value) {
   if (const Group* group = findGroup(groups_, code)) value = unescapeText(group->value);
 }
 
+void FieldReader::text(int code, KdDbName& value) {
+  if (const Group* group = findGroup(groups_, code)) value = unescapeText(group->value);
+}
+
 void FieldReader::integer(int code, int& value) {
   if (const Group* group = findGroup(groups_, code)) value = integerOf(*group);
 }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <string>
 
+#include "korvo/database/name.h"
 #include "korvo/dxf/record.h"
 
 namespace dxf {
@@ -15,6 +16,7 @@ class FieldReader {
 
   void subclass(std::string_view) {}
   void text(int code, std::string& value);
+  void text(int code, KdDbName& value);
   void integer(int code, int& value);
   void real(int code, double& value);
   void angle(int code, double& value);

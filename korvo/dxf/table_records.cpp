@@ -80,7 +80,7 @@ Draft draftRecord(const KdDbLayerTableRecord& layer, const Record& kept) {
   const int color = layerColorOf(layer.color);
   Draft draft = startTableDraft("LAYER", layer.name, flags);
   draft.specific.integer(kLayerColor, layer.off ? -color : color);
-  draft.specific.text(kLayerLinetype, layer.linetype.empty() ? kContinuousLinetype : layer.linetype);
+  draft.specific.text(kLayerLinetype, layer.linetype.empty() ? kContinuousLinetype : std::string_view(layer.linetype));
   if (color != layerColorOf(kept.integer(kLayerColor))) draft.specific.supersedeTrueColor();
   return draft;
 }

@@ -32,7 +32,7 @@ bool isAligned(const KdDbText& text) {
   return text.horizontalMode != KdTextHorzMode::Left || text.verticalMode != KdTextVertMode::Baseline;
 }
 
-void readStyle(FieldReader& file, std::string& style) {
+void readStyle(FieldReader& file, KdDbName& style) {
   file.text(kStyle, style);
   if (style.empty()) style = kStandardStyle;
 }

@@ -25,7 +25,7 @@ std::optional<KdGePoint3d> SampleOf(const KdDbEntity& entity, SampleSource sourc
 void AppendSamples(std::vector<KdGePoint3d>& samples, const KdDbBlockTableRecord& block, const SampleFilter& filter,
                    const KdGeMatrix3d& placement) {
   for (const KdDbEntity* entity : block.entities()) {
-    if (entity->layer.find(filter.layerText) == std::string::npos) continue;
+    if (entity->layer.str().find(filter.layerText) == std::string::npos) continue;
     if (const auto sample = SampleOf(*entity, filter.source, placement); sample && sample->isFinite())
       samples.push_back(*sample);
   }

@@ -59,7 +59,7 @@ class Admission final : public KdDbFieldVisitor {
     fit_ &= nested && outer && id.database() == blockId_.database() && !nested->contains(*outer);
     if (nested) blocks_.push(nested);
   }
-  void recordName(KdDbNameKind kind, std::string& name) override {
+  void recordName(KdDbNameKind kind, KdDbName& name) override {
     if (kind == KdDbNameKind::Layer || (kind == KdDbNameKind::TextStyle && name.empty())) names_.push({kind, &name});
   }
   void endOfText(KdDbText& text) override { texts_.push(&text); }
@@ -70,7 +70,7 @@ class Admission final : public KdDbFieldVisitor {
   // point of an aligned text worked out, in that order.
   void complete(KdDbDatabase& database, KdDbTextStart textStart) const {
     names_.forEach([&](const Name& entry) {
-      std::string& name = *entry.name;
+      KdDbName& name = *entry.name;
       if (entry.kind == KdDbNameKind::TextStyle) {
         name = database.currentTextStyle;
         return;
@@ -88,7 +88,7 @@ class Admission final : public KdDbFieldVisitor {
  private:
   struct Name {
     KdDbNameKind kind;
-    std::string* name;
+    KdDbName* name;
   };
 
   KdDbObjectId blockId_;

@@ -16,6 +16,7 @@ class KdDbBlockContents final : public KdDbOwner {
 
   void link(KdDbObject& member) override;
   void unlink(KdDbObject& member) override;
+  std::uint64_t ownerHandle() const override { return block_.objectId().handle(); }
   void memberChanged(KdDbObject& member) override;
 
   void markReferenced() { referenced_ = true; }

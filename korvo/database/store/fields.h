@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "korvo/database/name.h"
 #include "korvo/database/object.h"
 #include "korvo/geometry/curve.h"
 
@@ -21,7 +22,7 @@ class KdDbFieldVisitor {
   virtual void real(double&) {}
   virtual void whole(std::int32_t&) {}
   virtual void string(std::string&) {}
-  virtual void recordName(KdDbNameKind, std::string& name) { string(name); }
+  virtual void recordName(KdDbNameKind, KdDbName&) {}
   virtual void block(KdDbObjectId&) {}
   virtual void curve(KdGeCurve&) {}
   // A list of vertices, such as a hatch's loop. Unless overridden, its count and then each vertex's coordinates and

@@ -18,6 +18,7 @@ class Recorder final : public KdDbFieldVisitor {
   void real(double& value) override { filer_.writeDouble(value); }
   void whole(std::int32_t& value) override { filer_.writeInt32(value); }
   void string(std::string& value) override { filer_.writeString(value); }
+  void recordName(KdDbNameKind, KdDbName& name) override { filer_.writeString(name); }
   void block(KdDbObjectId& id) override { filer_.writeHardPointerId(id); }
   void fileData(FileData& data) override { fileData_.push_back(data); }
   void customObject(KdDbCustomObject& object) override {
@@ -49,6 +50,7 @@ class Restorer final : public KdDbFieldVisitor {
   void real(double& value) override { value = filer_.readDouble(); }
   void whole(std::int32_t& value) override { value = filer_.readInt32(); }
   void string(std::string& value) override { value = filer_.readString(); }
+  void recordName(KdDbNameKind, KdDbName& name) override { name = filer_.readString(); }
   void block(KdDbObjectId& id) override { id = filer_.readHardPointerId(); }
   void fileData(FileData& data) override { data = *fileData_++; }
   void customObject(KdDbCustomObject& object) override {

@@ -30,11 +30,11 @@ std::vector<std::unique_ptr<KdDbStore>>& leftStores() {
 void inheritPlace(KdDbObject& heir, KdDbObject& old) {
   auto& to = KdDbStore::placeOf(heir);
   const auto& from = KdDbStore::placeOf(old);
-  to.id = from.id;
-  to.ownerHandle = from.ownerHandle;
+  to.handle = from.handle;
+  to.serial = from.serial;
   to.home = from.home;
   to.order = from.order;
-  if (from.entryName) to.entryName = std::make_unique<std::string>(*from.entryName);
+  if (const auto* name = from.entryName()) to.setEntryName(std::make_unique<std::string>(*name));
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ KdDbObjectId KdDbStore::add(std::unique_ptr<KdDbObject> object, KdDbOwner* home,
   nextHandle_ = std::max(nextHandle_, id.handle() + 1);
 
   auto& place = object->place_;
-  place.id = id;
-  assert(!ownerId || ownerId.databaseSerial() == id.databaseSerial());
-  place.ownerHandle = ownerId.handle();
+  place.handle = id.handle();
+  place.serial = id.databaseSerial();
+  assert(ownerId.handle() == (home ? home->ownerHandle() : 0) && (!ownerId || ownerId.databaseSerial() == serial_));
   place.home = home;
   place.order = nextOrder_++;
   attach(KdDbOwned(object.release()));
@@ -141,10 +141,10 @@ void KdDbStore::substitute(const std::function<std::unique_ptr<KdDbObject>(const
   recordWriters();
   // Only dictionaries hold objects that have a stand-in.
   objects_.forEach([&](KdDbObject& object) {
-    if (auto other = object.place_.entryName ? standIn(object) : nullptr) exchange(object, KdDbOwned(other.release()));
+    if (auto other = object.place_.isEntry ? standIn(object) : nullptr) exchange(object, KdDbOwned(other.release()));
   });
   journal.forEachHeld([&](KdDbOwned& object) {
-    if (auto other = object->place_.entryName ? standIn(*object) : nullptr) {
+    if (auto other = object->place_.isEntry ? standIn(*object) : nullptr) {
       inheritPlace(*other, *object);
       object.reset(other.release());
     }

@@ -89,6 +89,7 @@ class FieldPrinter final : public KdDbFieldVisitor {
   void real(double& value) override { fields_ += fmt::format("{:a} ", value); }
   void whole(std::int32_t& value) override { fields_ += fmt::format("{} ", value); }
   void string(std::string& value) override { fields_ += fmt::format("'{}' ", value); }
+  void recordName(KdDbNameKind, KdDbName& name) override { fields_ += fmt::format("'{}' ", name.str()); }
   void block(KdDbObjectId& id) override { fields_ += fmt::format("#{} ", id.handle()); }
   void curve(KdGeCurve& curve) override {
     for (const auto& [point, bulge] : curve.vertices())
