@@ -76,7 +76,7 @@ class Admission final : public KdDbFieldVisitor {
         return;
       }
       if (name.empty()) name = database.currentLayer;
-      database.layers().ensure(name);
+      database.layers().ensureName(name);
     });
     blocks_.forEach([](KdDbBlockContents* contents) { contents->markReferenced(); });
     if (textStart == KdDbTextStart::Keep) return;
