@@ -120,7 +120,7 @@ class Pen {
   KdDbBlockTableRecord* block_;
   KdDbObjectIdArray* ids_ = nullptr;
   Redrawing* redrawing_ = nullptr;
-  std::string layer_, linetype_, textStyle_;
+  KdDbName layer_, linetype_, textStyle_;  // kept once, so that dressing an entity copies no text
   double linetypeScale_ = 1;
   int color_ = KdColor::ByLayer;
 };

@@ -14,20 +14,32 @@ auto& RecordOf(auto& item) {
 }
 
 // Ascending; records of equal chainage keep their order. Records are large, so their order is found first, from
-// their chainages side by side, and then each is moved into its place.
+// their chainages side by side, and then each is moved into its place once, along the cycles of that order, without
+// a second list of them.
 void SortSectionsByStake(auto& sections) {
   std::vector<double> stakes;
   stakes.reserve(std::ranges::size(sections));
   for (const auto& item : sections) stakes.push_back(RecordOf(item).stake);
   if (std::ranges::is_sorted(stakes)) return;
-  std::vector<std::size_t> order(stakes.size());
+  std::vector<std::size_t> order(stakes.size());  // the record that goes to each place
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::ranges::stable_sort(order, {}, [&](std::size_t i) { return stakes[i]; });
 
-  std::vector<std::ranges::range_value_t<decltype(sections)>> sorted;
-  sorted.reserve(order.size());
-  for (const std::size_t i : order) sorted.push_back(std::move(sections[i]));
-  std::ranges::move(sorted, std::ranges::begin(sections));
+  std::vector<bool> placed(order.size());
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (placed[start] || order[start] == start) continue;
+    auto carried = std::move(sections[start]);
+    for (std::size_t place = start;;) {
+      placed[place] = true;
+      const std::size_t from = order[place];
+      if (from == start) {
+        sections[place] = std::move(carried);
+        break;
+      }
+      sections[place] = std::move(sections[from]);
+      place = from;
+    }
+  }
 }
 
 // Erases what was drawn for each record; the records stay.

@@ -2,6 +2,25 @@
 
 #include <algorithm>
 
+#include "korvo/desktop/cores.h"
+
+void FieldWriter::Each(std::size_t count, const std::function<void(FieldWriter&, std::size_t)>& write) {
+  constexpr std::size_t kPiece = 256;  // items
+  if (count <= kPiece) {
+    for (std::size_t i = 0; i < count; ++i) write(*this, i);
+    return;
+  }
+  std::vector<KdDbWriteFiler> pieces((count + kPiece - 1) / kPiece, KdDbWriteFiler(filer_.database()));
+  kdutInPieces(
+      count, kdutThreadsFor(0),
+      [&](std::size_t begin, std::size_t end) {
+        FieldWriter file(pieces[begin / kPiece]);
+        for (std::size_t i = begin; i < end; ++i) write(file, i);
+      },
+      kPiece);
+  filer_.writeFiled(pieces);
+}
+
 int FieldWriter::Version(int current) {
   Int16(current);
   return current;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -50,15 +51,19 @@ class FieldWriter {
   template <class Item>
   void List(const std::vector<Item>& items) {
     filer_.writeCount(items.size());
-    for (const Item& item : items) FileFields(*this, item);
+    Each(items.size(), [&](FieldWriter& file, std::size_t i) { FileFields(file, items[i]); });
   }
   template <class Item>
   void List(const std::vector<std::unique_ptr<Item>>& items) {
     filer_.writeCount(items.size());
-    for (const auto& item : items) FileFields(*this, std::as_const(*item));
+    Each(items.size(), [&](FieldWriter& file, std::size_t i) { FileFields(file, std::as_const(*items[i])); });
   }
 
  private:
+  // Writing a record only reads it, so a long list is written a piece at a time on the cores, each piece by a filer of
+  // its own, and the pieces follow each other in order. An undo step writes every station of a plan.
+  void Each(std::size_t count, const std::function<void(FieldWriter&, std::size_t)>& write);
+
   KdDbWriteFiler& filer_;
 };
 

@@ -1,6 +1,8 @@
 // The program's arguments, and the run that they ask for.
+#include <malloc.h>
 #include <algorithm>
 #include <array>
+
 #include <cstdlib>
 #include <iostream>
 #include <span>
@@ -37,6 +39,14 @@ KdResult<Arguments> readArguments(std::span<char*> words) {
       arguments.drawings.push_back(word);
   }
   return arguments;
+}
+
+// Threads that make many objects at once, as the cores do when a drawing gets thousands of new entities, each grow a
+// heap of their own. The system lets one heap grow at a time and makes every page fault wait meanwhile, so heaps grow
+// in large steps. Pages that are never written take no memory.
+void growHeapsInLargeSteps() {
+  constexpr int kHeapStep = 64 << 20;  // bytes
+  mallopt(M_TOP_PAD, kHeapStep);
 }
 
 // Without one the toolkit would abort the program.
@@ -81,6 +91,7 @@ int runScript(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  growHeapsInLargeSteps();
   const auto arguments = readArguments({argv + 1, argv + argc});
   if (!arguments) {
     std::cerr << arguments.why() << '\n' << kUsage;

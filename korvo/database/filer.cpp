@@ -38,6 +38,13 @@ void KdDbWriteFiler::writeHardPointerId(KdDbObjectId id) {
   append(bytes_, database_ && id.database() == database_ ? id.handle() : std::uint64_t{0});
 }
 
+void KdDbWriteFiler::writeFiled(std::span<const KdDbWriteFiler> others) {
+  std::size_t size = bytes_.size();
+  for (const auto& other : others) size += other.bytes_.size();
+  bytes_.reserve(size);
+  for (const auto& other : others) bytes_ += other.bytes_;
+}
+
 void KdDbWriteFiler::writeCount(std::size_t count) {
   if (count <= std::numeric_limits<std::int16_t>::max()) return writeInt16(static_cast<std::int16_t>(count));
   writeInt16(kLongCountMark);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class KdDbWriteFiler {
   // An Int16; above 32767, -32768 and an Int32.
   void writeCount(std::size_t count);
 
+  // What other filers of the same database wrote, in turn, as if it had been written here.
+  void writeFiled(std::span<const KdDbWriteFiler> others);
+
+  const KdDbDatabase* database() const { return database_; }
   const std::string& bytes() const { return bytes_; }
 
  private:

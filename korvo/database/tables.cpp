@@ -32,16 +32,23 @@ class KdDbTableBase::Records final : public KdDbOwner {
     auto& record = static_cast<KdDbTableRecord&>(member);
     byName.emplace(record.name, &record);
     ids.push_back(record.objectId());
+    byKeptName.clear();
   }
   void unlink(KdDbObject& member) override {
     std::erase_if(byName, [&](const auto& entry) { return entry.second == &member; });
     std::erase(ids, member.objectId());
+    byKeptName.clear();
   }
-  void memberChanged(KdDbObject& member) override { ++KdDbStore::of(member.objectId())->definitionChanges; }
+  void memberChanged(KdDbObject& member) override {
+    ++KdDbStore::of(member.objectId())->definitionChanges;
+    byKeptName.clear();
+  }
   std::uint64_t ownerHandle() const override { return 0; }
 
   std::unordered_map<std::string, KdDbTableRecord*, NameHash, SameName> byName;
   KdDbObjectIdArray ids;
+  // Every appended entity looks its layer up; the few names of a drawing are found by the address of their kept text.
+  std::unordered_map<const std::string*, KdDbTableRecord*> byKeptName;
 };
 
 KdDbTableBase::KdDbTableBase(KdDbStore& store) : store_(store), records_(std::make_unique<Records>()) {}
@@ -50,6 +57,12 @@ KdDbTableBase::~KdDbTableBase() = default;
 KdDbObjectId KdDbTableBase::idAt(std::string_view name) const {
   const auto* record = findRecord(name);
   return record ? record->objectId() : KdDbObjectId{};
+}
+
+KdDbObjectId KdDbTableBase::idAtName(const KdDbName& name) const {
+  auto [entry, isNew] = records_->byKeptName.try_emplace(&name.str());
+  if (isNew) entry->second = findRecord(name);
+  return entry->second ? entry->second->objectId() : KdDbObjectId{};
 }
 
 KdDbObjectIdArray KdDbTableBase::ids() const { return records_->ids; }

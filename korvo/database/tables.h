@@ -65,6 +65,9 @@ class KdDbTableBase {
 
   // Null when there is no such record.
   KdDbObjectId idAt(std::string_view name) const;
+  // The same for a name as an entity keeps it; after the first look-up it is found by where its text is kept. For the
+  // drawing's own thread, which appends the entities.
+  KdDbObjectId idAtName(const KdDbName& name) const;
   bool has(std::string_view name) const { return !idAt(name).isNull(); }
   // In the order in which they were added.
   KdDbObjectIdArray ids() const;
@@ -96,5 +99,9 @@ class KdDbTable final : public KdDbTableBase {
     auto record = std::make_unique<Record>();
     record->name = name;
     return add(std::move(record));
+  }
+  KdDbObjectId ensureName(const KdDbName& name) {
+    const auto id = idAtName(name);
+    return id ? id : ensure(name);
   }
 };

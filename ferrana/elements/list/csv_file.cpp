@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ferrana/cadutil/number_text.h"
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 
 namespace {
@@ -37,6 +38,8 @@ class CsvReader {
   explicit CsvReader(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return at_ >= text_.size(); }
+  // The number that the next line will have.
+  std::size_t NextNumber() const { return number_; }
 
   CsvLine ReadLine() {
     CsvLine line{number_, {}};
@@ -138,6 +141,14 @@ KdResult<Fields> PickCells(const ElementColumns& columns, const FieldIndexes& in
   return cells;
 }
 
+KdResult<Fields> CellsOf(const ElementColumns& columns, const FieldIndexes& indexes, std::size_t headingCount,
+                         const CsvLine& line) {
+  // More fields than headings: a comma that was meant to be inside a field has moved the later ones.
+  if (const std::size_t count = CountWithoutTrailingBlanks(line.fields); count > headingCount)
+    return KdFailure{fmt::sprintf("第%d行有%d个字段，多于标题行的%d列。", line.number, count, headingCount)};
+  return PickCells(columns, indexes, line);
+}
+
 void AppendLine(std::string& text, const Fields& fields) {
   for (const auto& field : fields) {
     if (&field != &fields.front()) text += kSeparator;
@@ -163,9 +174,44 @@ std::string CsvField(std::string_view text) {
 }
 
 std::vector<CsvLine> ReadCsvLines(std::string_view text) {
+  // Without a quote every line break ends a line, so a long text is read in stretches side by side, each from the start
+  // of a line, and their lines are numbered on afterwards.
+  constexpr std::size_t kStretch = 1 << 16;  // bytes
+  std::vector<std::string_view> stretches;
+  if (text.find(kQuote) != text.npos) stretches.push_back(text);
+  for (std::string_view rest = stretches.empty() ? text : ""; !rest.empty();) {
+    const std::size_t lineEnd = rest.find('\n', std::min(kStretch, rest.size() - 1));
+    const std::size_t end = lineEnd == rest.npos ? rest.size() : lineEnd + 1;
+    stretches.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+
+  std::vector<std::vector<CsvLine>> read(stretches.size());
+  std::vector<std::size_t> counts(stretches.size());
+  kdutInPieces(
+      stretches.size(), kdutThreadsFor(0),
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          CsvReader reader(stretches[i]);
+          while (!reader.AtEnd())
+            if (CsvLine line = reader.ReadLine(); !IsBlank(line)) read[i].push_back(std::move(line));
+          counts[i] = reader.NextNumber() - 1;
+        }
+      },
+      1);
+
   std::vector<CsvLine> lines;
-  for (CsvReader reader(text); !reader.AtEnd();)
-    if (CsvLine line = reader.ReadLine(); !IsBlank(line)) lines.push_back(std::move(line));
+  std::size_t total = 0;
+  for (const auto& stretch : read) total += stretch.size();
+  lines.reserve(total);
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    for (CsvLine& line : read[i]) {
+      line.number += before;
+      lines.push_back(std::move(line));
+    }
+    before += counts[i];
+  }
   return lines;
 }
 
@@ -203,14 +249,16 @@ KdResult<ReportRows> ElementCsvFile::RowsFor(const ElementTypeInfo& type) const 
   if (IsOfKind(type) && !isWiderTable)
     for (std::size_t column = 0; column < indexes.size(); ++column) indexes[column] = column;
 
+  // Each line is checked on its own, on the cores; the first line that fails is the one reported.
+  std::vector<KdResult<Fields>> cells(lines_.size());
+  kdutInPieces(lines_.size(), kdutThreadsFor(0), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) cells[i] = CellsOf(type.columns, indexes, headings_.size(), lines_[i]);
+  });
   ReportRows rows;
-  for (const CsvLine& line : lines_) {
-    // More fields than headings: a comma that was meant to be inside a field has moved the later ones.
-    if (const std::size_t count = CountWithoutTrailingBlanks(line.fields); count > headings_.size())
-      return KdFailure{fmt::sprintf("第%d行有%d个字段，多于标题行的%d列。", line.number, count, headings_.size())};
-    auto cells = PickCells(type.columns, indexes, line);
-    if (!cells) return cells.failure();
-    rows.push_back(std::move(*cells));
+  rows.reserve(cells.size());
+  for (auto& row : cells) {
+    if (!row) return row.failure();
+    rows.push_back(std::move(*row));
   }
   return rows;
 }

@@ -6,6 +6,7 @@
 #include "ferrana/elements/editors/profile_editors.h"
 #include "ferrana/elements/editors/track_editors.h"
 #include "ferrana/elements/list/element_columns.h"
+#include "korvo/desktop/cores.h"
 
 namespace {
 
@@ -95,19 +96,26 @@ CSection& AppendElement(const ElementTypeInfo& type, ElementList elements) {
   return record;
 }
 
+// A column only formats or parses its own cell, so the rows are shared out among the cores.
 ReportRows ElementsToRows(const ElementTypeInfo& type, ElementList elements) {
   ReportRows rows(elements.size());
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    rows[row].reserve(type.columns.size());
-    for (const ElementColumn& column : type.columns) rows[row].push_back(column.write(elements[row], row));
-  }
+  kdutInPieces(rows.size(), kdutThreadsFor(0), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t row = begin; row < end; ++row) {
+      rows[row].reserve(type.columns.size());
+      for (const ElementColumn& column : type.columns) rows[row].push_back(column.write(elements[row], row));
+    }
+  });
   return rows;
 }
 
+// The records are made in turn, as preparing one may open the drawing's settings, and then filled on the cores.
 void RowsToElements(const ElementTypeInfo& type, const ReportRows& rows, ElementList elements) {
-  for (const auto& cells : rows) {
-    CSection& record = AppendElement(type, elements);
-    for (std::size_t i = 0; i < type.columns.size(); ++i)
-      if (const auto& read = type.columns[i].read) read(record, cells[i]);
-  }
+  const std::size_t first = elements.size();
+  elements.Reserve(rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) AppendElement(type, elements);
+  kdutInPieces(rows.size(), kdutThreadsFor(0), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t row = begin; row < end; ++row)
+      for (std::size_t i = 0; i < type.columns.size(); ++i)
+        if (const auto& read = type.columns[i].read) read(elements[first + row], rows[row][i]);
+  });
 }

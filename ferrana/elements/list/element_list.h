@@ -23,6 +23,8 @@ class ElementList {
   CSection& operator[](std::size_t index) const { return list_->At(index); }
   // A record with its constructor's values.
   CSection& Append() const { return list_->Append(); }
+  // Room for so many more, so that appending them moves no record.
+  void Reserve(std::size_t more) const { list_->Reserve(more); }
   // The records' entities are erased with them.
   void Delete(std::size_t first, std::size_t count) const { list_->Delete(first, count); }
   // Equal chainages keep their order.
@@ -35,6 +37,7 @@ class ElementList {
     virtual std::size_t size() const = 0;
     virtual CSection& At(std::size_t index) = 0;
     virtual CSection& Append() = 0;
+    virtual void Reserve(std::size_t more) = 0;
     virtual void Delete(std::size_t first, std::size_t count) = 0;
     virtual void SortByStake() = 0;
   };
@@ -47,6 +50,7 @@ class ElementList {
     std::size_t size() const override { return records.size(); }
     CSection& At(std::size_t index) override { return records[index]; }
     CSection& Append() override { return records.emplace_back(); }
+    void Reserve(std::size_t more) override { records.reserve(records.size() + more); }
     void Delete(std::size_t first, std::size_t count) override {
       const auto deleted = std::span(records).subspan(first, count);
       EraseAllSectionGraphics(deleted);

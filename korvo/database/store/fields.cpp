@@ -16,6 +16,15 @@ class Fields {
 
   void operator()(auto&... members) { (field(members), ...); }
 
+  // The list as a list of anything else.
+  template <class T>
+  void each(std::vector<T>& list) {
+    auto size = list.size();
+    field(size);
+    list.resize(size);
+    for (auto& item : list) field(item);
+  }
+
   // Visits whether the optional has a value, and answers that.
   template <class T>
   bool presence(std::optional<T>& value) {
@@ -48,11 +57,9 @@ class Fields {
 
   template <class T>
   void field(std::vector<T>& list) {
-    auto size = list.size();
-    field(size);
-    list.resize(size);
-    for (auto& item : list) field(item);
+    each(list);
   }
+  void field(std::vector<KdGeVertex>& list) { visit_.vertices(list); }
 
   template <class T>
   void field(std::optional<T>& value) {
@@ -63,6 +70,8 @@ class Fields {
 };
 
 }  // namespace
+
+void KdDbFieldVisitor::vertices(std::vector<KdGeVertex>& list) { Fields{*this}.each(list); }
 
 void KdDbObject::visitFields(KdDbFieldVisitor& visit) { visit.fileData(fileData); }
 

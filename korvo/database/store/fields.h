@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "korvo/database/name.h"
 #include "korvo/database/object.h"
@@ -24,6 +25,9 @@ class KdDbFieldVisitor {
   virtual void recordName(KdDbNameKind, KdDbName&) {}
   virtual void block(KdDbObjectId&) {}
   virtual void curve(KdGeCurve&) {}
+  // A list of vertices, such as a hatch's loop. Unless overridden, its count and then each vertex's coordinates and
+  // bulge.
+  virtual void vertices(std::vector<KdGeVertex>& list);
   virtual void fileData(std::shared_ptr<const KdDbFileData>&) {}
   virtual void customObject(KdDbCustomObject&) {}
   virtual void proxyBytes(std::string&) {}

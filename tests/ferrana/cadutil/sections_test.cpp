@@ -12,7 +12,10 @@ TEST(Sections, SortByStakeKeepingTheOrderOfEqualOnesWhetherHeldByValueOrByPointe
   const struct {
     std::vector<double> stakes;
     std::string sorted;
-  } cases[] = {{{}, ""}, {{5}, "a"}, {{1, 2, 3}, "abc"}, {{3, 1, 2, 1, 3}, "bdcae"}, {{2, 2, 1}, "cab"}};
+  } cases[] = {{{}, ""},           {{5}, "a"},
+               {{1, 2, 3}, "abc"}, {{3, 1, 2, 1, 3}, "bdcae"},
+               {{2, 2, 1}, "cab"}, {{4, 3, 2, 1}, "dcba"},
+               {{2, 3, 1}, "cab"}};
   for (const auto& [stakes, sorted] : cases) {
     std::vector<CPlatform> byValue;
     std::vector<std::unique_ptr<CPlatform>> byPointer;

@@ -177,6 +177,25 @@ TEST_F(Filing, ListsMayBeLongerThanAShortCount) {
   EXPECT_TRUE(copy.ids == frame.ids);
 }
 
+// A long list is written in pieces side by side; the pieces must follow each other as the items do.
+TEST_F(Filing, ALongListHoldsItsItemsOneAfterAnotherAsEachIsFiledAlone) {
+  CPlaneRoute route;
+  for (int i = 0; i < 3001; ++i) {
+    CPlatform& station = route.platforms.emplace_back();
+    station.stake = i * 0.5;
+    station.name = std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i);
+    station.drawnIds.assign(static_cast<std::size_t>(i % 5), database_.modelSpace().objectId());
+  }
+  HandFiler expected;
+  expected.Shorts({3001});
+  std::string items;
+  for (const CPlatform& station : route.platforms) items += BytesOf(station, &database_);
+
+  KdDbWriteFiler filer(&database_);
+  FieldWriter(filer).List(route.platforms);
+  EXPECT_TRUE(filer.bytes() == expected.bytes() + items);
+}
+
 TEST_F(Filing, DamagedBytesNeverMakeMoreRecordsThanTheyCouldHold) {
   CPlaneData sound;
   *sound.routes[0] = Filled<CPlaneRoute>();

@@ -101,6 +101,22 @@ TEST_F(DbUndo, RestoresDictionariesAndTables) {
   EXPECT_FALSE(database.layers().has("new") || database.layers().find("0")->frozen);
 }
 
+// Appending finds an entity's layer by its kept name; that must not outlive the layer.
+TEST_F(DbUndo, AnEntityOnALayerThatUndoTookAwayMakesItAgain) {
+  KdDbLine line;
+  line.layer = "track";
+  Append(model, line);
+  Append(model, line);  // which finds the layer that the first made
+  history.endStep();
+  ASSERT_TRUE(database.layers().has("track"));
+  history.undo();
+  ASSERT_FALSE(database.layers().has("track"));
+
+  const KdDbPtr<KdDbLine> again{Append(model, line)};
+  EXPECT_EQ(again->layer, "track");
+  EXPECT_TRUE(database.layers().has("track"));
+}
+
 TEST_F(DbUndo, RestoresListsCurvesAndFileDataOfEntities) {
   KdDbBlockReference reference({}, Block(database, "mark").objectId());
   reference.attributes.resize(2);

@@ -1,5 +1,6 @@
 // Stations in the plan. Each has its platforms, the coordinates of its centre on either line, and a leader with its
 // chainage. A crossbar ends the leader, with the names of the station and its neighbours and the spacings to them.
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <map>
@@ -52,6 +53,10 @@ std::optional<PlatformSpacing> SpacingAmong(std::size_t index, std::size_t count
 // before is drawn in the stations' order: adding the entities to the drawing is the one part that cannot be shared.
 // The work only reads the route; each piece of it has lines of its own, which learn their curves as they are asked.
 constexpr std::size_t kStationsInBlock = 4096, kStationsInPiece = 64;
+
+// The first blocks are small, so that the drawing starts soon; each is as large as all before it, up to a block.
+constexpr std::size_t kStationsInFirstBlock = 256;
+std::size_t BlockAfter(std::size_t first) { return std::clamp(first, kStationsInFirstBlock, kStationsInBlock); }
 
 // One core is left to the drawing.
 void OnCores(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& work) {
@@ -258,7 +263,7 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   StationPens pens;
   using Sketches = std::vector<std::optional<StationSketch>>;
   const auto sketchBlock = [&](std::size_t first) {
-    Sketches sketches(std::min(kStationsInBlock, platforms.size() - first));
+    Sketches sketches(std::min(BlockAfter(first), platforms.size() - first));
     OnCores(sketches.size(), [&](std::size_t begin, std::size_t end) {
       const StakedLine right = onRight, left = onLeft;
       for (std::size_t i = begin; i < end; ++i) sketches[i] = SketchStation(right, left, distances, ends, first + i);
@@ -267,10 +272,10 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
   };
   // While the stations of one block are drawn, the cores work out the next.
   std::future<Sketches> next = std::async(std::launch::async, sketchBlock, 0);
-  for (std::size_t first = 0; first < platforms.size(); first += kStationsInBlock) {
+  for (std::size_t first = 0; first < platforms.size(); first += BlockAfter(first)) {
     Sketches sketches = next.get();
-    if (first + kStationsInBlock < platforms.size())
-      next = std::async(std::launch::async, sketchBlock, first + kStationsInBlock);
+    if (first + BlockAfter(first) < platforms.size())
+      next = std::async(std::launch::async, sketchBlock, first + BlockAfter(first));
     for (std::size_t i = first; i < first + sketches.size(); ++i) {
       platforms[i].EraseEntities();
       if (auto& sketch = sketches[i - first]) DrawStation(platforms[i], pens, *sketch);

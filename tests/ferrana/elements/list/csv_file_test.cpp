@@ -107,6 +107,31 @@ TEST(ElementCsv, ReadsAQuoteThatDoesNotCloseAFieldAsItStands) {
   EXPECT_EQ(lines[1].number, 2);
 }
 
+// A long file is read in stretches; lines that cross a stretch's end, blank lines and every kind of line end must come
+// out as they would from one reading, numbered as in the file.
+TEST(ElementCsv, ReadsALongFileLineByLineWithTheNumbersOfItsLines) {
+  constexpr const char* kEnds[] = {"\r\n", "\n", "\r"};
+  std::string text;
+  std::vector<std::pair<std::size_t, std::string>> expected;  // number, name
+  for (std::size_t number = 1; number <= 30000; ++number) {
+    if (number % 97 == 0) {
+      text += " ,\t,";
+    } else {
+      const std::string name = std::string(number % 13, 'x') + std::to_string(number);
+      text += std::to_string(number) + ", " + name;
+      expected.emplace_back(number, name);
+    }
+    text += kEnds[number % 3];
+  }
+  const auto lines = ReadCsvLines(text);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto& [number, name] = expected[i];
+    EXPECT_EQ(lines[i].number, number);
+    EXPECT_EQ(lines[i].fields, (std::vector<std::string>{std::to_string(number), name})) << "line " << number;
+  }
+}
+
 TEST(ElementCsv, RefusesALineThatDoesNotFitTheHeadingsByItsNumber) {
   const std::string text = TypeLine("PLATFORM") +
                            "中心里程,里程段标识,车站名称,站台形式,车站长度,左站台宽度,右站台宽度\r\n"
