@@ -13,7 +13,7 @@ CPlaneConfig::CPlaneConfig() : leftMark(Text(Str::Left)), rightMark(Text(Str::Ri
 void CPlaneConfig::CopyFrom(const CPlaneConfig& other) {
   CPlaneConfig copy = other;
   copy.reserved = reserved;
-  copy.fileData = fileData;
+  copy.setFileData(sharedFileData());
   *this = copy;
 }
 

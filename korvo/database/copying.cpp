@@ -77,7 +77,7 @@ class Copier final : private KdDbFieldVisitor {
     block->name = original.name;
     while (target_.blocks().has(block->name)) block->name = "*U" + std::to_string(++anonymousNumber_);
     block->origin = original.origin;
-    block->fileData = original.fileData;
+    block->setFileData(original.sharedFileData());
     emptyBlocks_.emplace_back(&original, block.get());
     return target_.blocks().add(std::move(block));
   }

@@ -131,7 +131,7 @@ std::unique_ptr<KdDbCurve> KdDbVertexPolyline::piece(const KdGeCurve& part) cons
   const Heights heights(geometry(), std::move(vertexHeights));
 
   std::unique_ptr<KdDbVertexPolyline> polyline(static_cast<KdDbVertexPolyline*>(clone().release()));
-  polyline->fileData = nullptr;
+  polyline->setFileData(nullptr);
   polyline->closed = false;
   polyline->vertices.clear();
   for (const auto& vertex : part.vertices()) polyline->vertices.push_back({{heights.lift(vertex.point), vertex.bulge}});

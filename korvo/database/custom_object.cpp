@@ -30,7 +30,7 @@ void convertEverywhere(const auto& convert) {
     store->substitute([&](const KdDbObject& object) {
       const auto* from = dynamic_cast<const From*>(&object);
       std::unique_ptr<KdDbObject> converted = from ? convert(*from) : nullptr;
-      if (converted) converted->fileData = object.fileData;
+      if (converted) converted->setFileData(object.sharedFileData());
       return converted;
     });
 }

@@ -1,8 +1,58 @@
 #include "korvo/database/object.h"
 
+#include <atomic>
 #include <ranges>
 
 #include "korvo/database/store/store.h"
+
+std::shared_ptr<const KdDbFileData> KdDbFileData::rowAlone(std::uint32_t, std::uint64_t,
+                                                           const std::shared_ptr<const KdDbFileData>&) const {
+  return nullptr;
+}
+
+// Copies share one of these, as copies of a shared pointer share its count.
+struct KdDbFileDataRef::Shared {
+  std::shared_ptr<const KdDbFileData> data;
+  std::atomic<std::size_t> users = 1;
+};
+
+KdDbFileDataRef::KdDbFileDataRef(std::shared_ptr<const KdDbFileData> data)
+    : bits_(data ? reinterpret_cast<std::uint64_t>(new Shared{std::move(data)}) : 0) {}
+
+KdDbFileDataRef KdDbFileDataRef::row(std::uint32_t databaseSerial, std::uint32_t row) {
+  KdDbFileDataRef ref;
+  ref.bits_ = std::uint64_t{row} << kRowShift | std::uint64_t{databaseSerial} << 1 | kRowBit;
+  return ref;
+}
+
+KdDbFileDataRef::KdDbFileDataRef(const KdDbFileDataRef& other) : bits_(other.bits_) {
+  if (bits_ && !isRow()) reinterpret_cast<Shared*>(bits_)->users.fetch_add(1, std::memory_order_relaxed);
+}
+
+KdDbFileDataRef::~KdDbFileDataRef() {
+  if (!bits_ || isRow()) return;
+  auto* shared = reinterpret_cast<Shared*>(bits_);
+  if (shared->users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared;
+}
+
+const KdDbFileData* KdDbFileDataRef::get() const { return shared().get(); }
+
+const std::shared_ptr<const KdDbFileData>& KdDbFileDataRef::shared() const {
+  static const std::shared_ptr<const KdDbFileData> none;
+  return bits_ && !isRow() ? reinterpret_cast<const Shared*>(bits_)->data : none;
+}
+
+bool KdDbFileDataRef::operator==(const KdDbFileDataRef& other) const {
+  return isRow() || other.isRow() ? bits_ == other.bits_ : get() == other.get();
+}
+
+KdDbFileDataRef KdDbObject::sharedFileData() const {
+  if (!fileData_.isRow()) return fileData_;
+  const KdDbStore* store = KdDbStore::ofSerial(fileData_.rowSerial());
+  const auto& whole = store ? store->database.fileData : nullptr;
+  if (!whole) return {};
+  return whole->rowAlone(fileData_.rowIndex(), place_.handle, whole);
+}
 
 bool KdDbObjectId::isValid() const { return KdDbStore::objectOf(*this) != nullptr; }
 

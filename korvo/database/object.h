@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "korvo/database/object_id.h"
@@ -15,7 +16,52 @@ enum class OpenMode { Read = 0, Write = 1 };
 // What a drawing file said beyond what the host understands. Only the file's reader and writer look inside.
 struct KdDbFileData {
   virtual ~KdDbFileData() = default;
+
+  // The file data of a whole file may hold a row for each of many objects. A copy of such an object gets this instead:
+  // the row on its own, which keeps `whole` alive. `handle` is that of the object that the row was read into.
+  virtual std::shared_ptr<const KdDbFileData> rowAlone(std::uint32_t row, std::uint64_t handle,
+                                                       const std::shared_ptr<const KdDbFileData>& whole) const;
 };
+
+// An object's file data, in one word, since every entity has one: none, file data of its own that copies share, or a
+// row of the file data of the database that read it, which lives as long as that database.
+class KdDbFileDataRef {
+ public:
+  KdDbFileDataRef() = default;
+  KdDbFileDataRef(std::nullptr_t) {}
+  KdDbFileDataRef(std::shared_ptr<const KdDbFileData> data);
+  template <class Data>
+  requires std::is_convertible_v<Data*, const KdDbFileData*> KdDbFileDataRef(std::shared_ptr<Data> data)
+      : KdDbFileDataRef(std::shared_ptr<const KdDbFileData>(std::move(data))) {}
+  static KdDbFileDataRef row(std::uint32_t databaseSerial, std::uint32_t row);
+  KdDbFileDataRef(const KdDbFileDataRef& other);
+  KdDbFileDataRef& operator=(KdDbFileDataRef other) noexcept {
+    std::swap(bits_, other.bits_);
+    return *this;
+  }
+  ~KdDbFileDataRef();
+
+  explicit operator bool() const { return bits_ != 0; }
+  // Null for a row.
+  const KdDbFileData* get() const;
+  const std::shared_ptr<const KdDbFileData>& shared() const;
+  bool isRow() const { return bits_ & kRowBit; }
+  std::uint32_t rowSerial() const { return static_cast<std::uint32_t>(bits_ >> 1); }
+  std::uint32_t rowIndex() const { return static_cast<std::uint32_t>(bits_ >> kRowShift); }
+
+  // Rows are equal by their place, the others as shared pointers are.
+  bool operator==(const KdDbFileDataRef& other) const;
+
+ private:
+  static constexpr std::uint64_t kRowBit = 1;
+  static constexpr int kRowShift = 33;
+  struct Shared;
+
+  std::uint64_t bits_ = 0;  // a Shared*, or a row: its index, the database's serial and kRowBit
+};
+
+// The largest row number that a file data reference holds.
+inline constexpr std::uint32_t kKdDbLastFileDataRow = (std::uint32_t{1} << 31) - 1;
 
 class KdDbFieldVisitor;
 class KdDbObject;
@@ -36,6 +82,13 @@ class KdDbOwner {
 
 class KdDbObject {
  public:
+  KdDbObject() = default;
+  // A copy takes the object's file data as one that stands alone.
+  KdDbObject(const KdDbObject& other) : fileData_(other.sharedFileData()) {}
+  KdDbObject& operator=(const KdDbObject& other) {
+    fileData_ = other.sharedFileData();
+    return *this;
+  }
   virtual ~KdDbObject() = default;
 
   // All null while the object is in no database.
@@ -49,10 +102,15 @@ class KdDbObject {
   // which also keeps the class's virtual table out of a plug-in that may be unloaded before its objects end.
   virtual void visitFields(KdDbFieldVisitor& visit);
 
-  std::shared_ptr<const KdDbFileData> fileData;
+  const KdDbFileDataRef& fileData() const { return fileData_; }
+  void setFileData(KdDbFileDataRef data) { fileData_ = std::move(data); }
+  // The file data as a copy of the object takes it: a row becomes one that stands alone.
+  KdDbFileDataRef sharedFileData() const;
 
  private:
   friend class KdDbStore;
+
+  KdDbFileDataRef fileData_;
 
   // Where the object lives. A copy lives nowhere, and assigning to an object does not move it. Every entity has one,
   // so it is packed: an object is in a block or in a dictionary, never in both.

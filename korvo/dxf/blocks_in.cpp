@@ -33,22 +33,21 @@ void addBlock(const Input& input, std::string_view name, std::string_view record
   kept->end = definition.end;
   auto block = std::make_unique<KdDbBlockTableRecord>();
   block->name = name;
-  block->fileData = kept;
+  block->setFileData(kept);
   readBlockBegin(Record::parse(definition.begin), *block);
   kept->handle = input.database.blocks().add(std::move(block), Record::parse(recordText).handle).handle();
 }
 
-// The text of the record is asked for only if the entity is a dimension or cannot be added. The kept entity holds the
-// record's handle, and then that of the entity.
+// The text of the record is asked for only if the entity is a dimension or cannot be added. The entity refers to its
+// row of the kept entities.
 KdResult<> addEntity(const Input& input, std::unique_ptr<KdDbEntity> entity, const std::function<KeptText()>& textOf,
-                     KeptEntity& keptEntity, KdDbBlockTableRecord& block) {
-  const std::shared_ptr<const KdDbFileData> kept(input.source, &keptEntity);
+                     std::uint32_t row, Handle recordHandle, KdDbBlockTableRecord& block) {
+  const auto kept = KdDbFileDataRef::row(input.source->databaseSerial, row);
   // With a handle the entity counts as read from a file, and is taken as it stands.
-  const Handle handle = keptEntity.handle ? keptEntity.handle : input.database.nextHandle();
+  const Handle handle = recordHandle ? recordHandle : input.database.nextHandle();
   const auto append = [&](std::unique_ptr<KdDbEntity> entity) {
-    entity->fileData = kept;
-    keptEntity.handle = block.append(std::move(entity), handle).handle();
-    return keptEntity.handle != 0;
+    entity->setFileData(kept);
+    return block.append(std::move(entity), handle).handle() != 0;
   };
   const bool isReference = dynamic_cast<KdDbBlockReference*>(entity.get());
   if (dynamic_cast<KdDbOrdinateDimension*>(entity.get())) {
@@ -172,7 +171,9 @@ KdResult<> readEntities(const Input& input) {
   Source& source = *input.source;
   EntityRecords records = entityRecordsOf(input);
   const std::size_t count = records.texts.size();
+  if (count > kKdDbLastFileDataRow) return KdFailure{"图形文件中的图元过多。"};
   source.keptEntities.resize(count);
+  std::vector<Handle> handles(count);
   std::vector<std::unique_ptr<KdDbEntity>> entities(count);
   std::vector<std::uint8_t> onPaper(count);
   {
@@ -190,8 +191,7 @@ KdResult<> readEntities(const Input& input) {
       for (std::size_t i = piece.first; i < piece.end; ++i) {
         record.reparse(texts[i]);
         KeptEntity& kept = source.keptEntities[i];
-        kept.source = &source;
-        kept.handle = record.handle;
+        handles[i] = record.handle;
         kept.start = start;
         kept.readsAlone = readsAlone(record.type);
         start += texts[i].size();
@@ -226,10 +226,10 @@ KdResult<> readEntities(const Input& input) {
   for (std::size_t i = 0, block = 0; i < count; ++i) {
     while (block < ends.size() && i >= ends[block]) ++block;
     KdDbBlockTableRecord& owner = block < ends.size() ? *records.blocks[block] : onPaper[i] ? *paperSpace : *modelSpace;
-    KeptEntity& kept = source.keptEntities[i];
-    const auto textOf = [&] { return reader.textOf(kept); };
-    if (kept.readsAlone) entities[i] = readEntity(Record::parse(textOf().text), input.database);
-    if (auto added = addEntity(input, std::move(entities[i]), textOf, kept, owner); !added) return added;
+    const auto row = static_cast<std::uint32_t>(i);
+    const auto textOf = [&] { return reader.textOf({&source, row}); };
+    if (source.keptEntities[i].readsAlone) entities[i] = readEntity(Record::parse(textOf().text), input.database);
+    if (auto added = addEntity(input, std::move(entities[i]), textOf, row, handles[i], owner); !added) return added;
   }
   return {};
 }

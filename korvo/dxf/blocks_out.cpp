@@ -130,10 +130,11 @@ class BlockWriter {
   };
 
   // Those that add a block or open another object are drafted one at a time.
-  static bool draftsAlone(const KdDbEntity& entity) {
-    const KeptEntity* kept = keptOf<KeptEntity>(entity);
+  bool draftsAlone(const KdDbEntity& entity) const {
+    const auto kept = keptEntityOf(entity, &output_.source());
     return dynamic_cast<const KdDbProxyEntity*>(&entity) || dynamic_cast<const KdDbOrdinateDimension*>(&entity) ||
-           dynamic_cast<const KdDbBlockReference*>(&entity) || (kept && kept->readsAlone);
+           dynamic_cast<const KdDbBlockReference*>(&entity) ||
+           (kept && kept->source->keptEntities[kept->row].readsAlone);
   }
 
   // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
@@ -200,7 +201,7 @@ class BlockWriter {
   }
 
   Drafts draft(const KdDbEntity& entity, Space space, EntityTextReader& texts) {
-    const KeptEntity* kept = keptOf<KeptEntity>(entity);
+    const auto kept = keptEntityOf(entity, &output_.source());
     Drafts drafts{.keptText = kept ? texts.textOf(*kept) : KeptText()};
     drafts.kept = Record::parse(drafts.keptText.text);
     drafts.provenance = output_.provenanceOf(entity);
@@ -225,8 +226,13 @@ class BlockWriter {
   }
 
   static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {
-    if (const Kept* kept = keptOf<Kept>(entity); kept && drafts.provenance == Provenance::Foreign) {
-      output.borrowed.sources.insert(kept->source);
+    const auto row = keptEntityOf(entity, &output.source());
+    const Kept* kept = keptOf<Kept>(entity);
+    if (const Source* source = row    ? row->source
+                               : kept ? kept->source
+                                      : nullptr;
+        source && drafts.provenance == Provenance::Foreign) {
+      output.borrowed.sources.insert(source);
       output.borrowed.types.emplace(drafts.keptType);
     }
     if (drafts.isLeftOut) return;

@@ -45,6 +45,7 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned thread
   auto database = std::make_unique<KdDbDatabase>(KdDbDatabase::Bare{
       .nextHandle = readNextHandle(source->rest), .namedObjectsHandle = readNamedObjectsHandle(source->rest)});
   database->fileData = source;
+  source->databaseSerial = database->namedObjects().objectId().databaseSerial();
   const Input input{source, *database, threads};
   readTables(input);
   readBlockDefinitions(input);

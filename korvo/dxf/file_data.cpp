@@ -9,6 +9,8 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "korvo/database/store/store.h"
+
 namespace dxf {
 void Pages::reset(std::size_t size) {
   if (data_) munmap(data_, size_);
@@ -141,21 +143,48 @@ std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const
   return text;
 }
 
-std::uint64_t KeptEntity::size() const {
-  const std::vector<KeptEntity>& all = source->keptEntities;
-  return (this == &all.back() ? source->entityTexts.size() : (this + 1)->start) - start;
+std::shared_ptr<const KdDbFileData> Source::rowAlone(std::uint32_t row, std::uint64_t handle,
+                                                     const std::shared_ptr<const KdDbFileData>& whole) const {
+  if (row >= keptEntities.size()) return nullptr;
+  auto copy = std::make_shared<CopiedEntity>();
+  copy->source = this;
+  copy->handle = handle;
+  copy->row = row;
+  copy->whole = whole;
+  return copy;
 }
 
-KeptText EntityTextReader::textOf(const KeptEntity& kept) {
+std::uint64_t Source::entitySize(std::uint32_t row) const {
+  const std::uint64_t end = row + 1 == keptEntities.size() ? entityTexts.size() : keptEntities[row + 1].start;
+  return end - keptEntities[row].start;
+}
+
+std::optional<EntityRow> keptEntityOf(const KdDbObject& entity, const Source* home) {
+  const KdDbFileDataRef& data = entity.fileData();
+  if (data.isRow()) {
+    if (!home || home->databaseSerial != data.rowSerial()) {
+      const KdDbStore* store = KdDbStore::ofSerial(data.rowSerial());
+      home = store ? dynamic_cast<const Source*>(store->database.fileData.get()) : nullptr;
+    }
+    if (!home || data.rowIndex() >= home->keptEntities.size()) return std::nullopt;
+    return EntityRow{home, data.rowIndex(), entity.objectId().handle()};
+  }
+  if (const auto* copied = dynamic_cast<const CopiedEntity*>(data.get()))
+    return EntityRow{copied->source, copied->row, copied->handle};
+  return std::nullopt;
+}
+
+KeptText EntityTextReader::textOf(const EntityRow& kept) {
   const EntityTexts& texts = kept.source->entityTexts;
-  if (kept.source != source_ || !stretch_ || kept.start < texts.stretchStart(index_) ||
-      kept.start >= texts.stretchStart(index_ + 1)) {
+  const std::uint64_t start = kept.source->keptEntities[kept.row].start;
+  if (kept.source != source_ || !stretch_ || start < texts.stretchStart(index_) ||
+      start >= texts.stretchStart(index_ + 1)) {
     source_ = kept.source;
-    index_ = texts.stretchOf(kept.start);
+    index_ = texts.stretchOf(start);
     stretch_ = texts.stretch(index_);
   }
   const std::string_view stretch = *stretch_;
-  return {stretch_, stretch.substr(kept.start - texts.stretchStart(index_), kept.size())};
+  return {stretch_, stretch.substr(start - texts.stretchStart(index_), kept.source->entitySize(kept.row))};
 }
 
 }  // namespace dxf

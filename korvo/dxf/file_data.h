@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -49,12 +50,24 @@ struct KeptDictionary final : KeptRecord {
 };
 
 // An entity's record, and the followers that belong to it: a stretch of the source's entity texts, which ends where
-// that of the next one begins. It lives in its source's list of them.
-struct KeptEntity final : Kept {
+// that of the next one begins. It is a row of its source's list of them, to which the entity that was read from it
+// refers; its source and handle are those of that entity's database and of the entity.
+struct KeptEntity {
   std::uint64_t start : 63 = 0;
   std::uint64_t readsAlone : 1 = false;  // see dxf::readsAlone
+};
 
-  std::uint64_t size() const;
+// The file data of a copy of an entity that was read from a file.
+struct CopiedEntity final : Kept {
+  std::uint32_t row = 0;
+  std::shared_ptr<const KdDbFileData> whole;  // the source
+};
+
+// Where an entity's record lies, and whose it was.
+struct EntityRow {
+  const Source* source = nullptr;
+  std::uint32_t row = 0;
+  Handle handle = 0;  // of the entity that it was read into
 };
 
 // The text of one entity record, and the decompressed stretch that holds it, which lives as long as this does.
@@ -135,7 +148,12 @@ class EntityTexts {
 
 // A database's file data.
 struct Source final : KdDbFileData {
-  std::string text;  // of all but the entities' records
+  std::shared_ptr<const KdDbFileData> rowAlone(std::uint32_t row, std::uint64_t handle,
+                                               const std::shared_ptr<const KdDbFileData>& whole) const override;
+  std::uint64_t entitySize(std::uint32_t row) const;
+
+  std::uint32_t databaseSerial = 0;  // of the database that was read from it
+  std::string text;                  // of all but the entities' records
   EntityTexts entityTexts;
   Outline rest;                           // the records that did not become objects of the database
   std::set<std::string> dimensionBlocks;  // in upper case: they are saved only while a dimension still shows them
@@ -150,12 +168,16 @@ struct Source final : KdDbFileData {
   std::vector<KeptEntity> keptEntities;  // in the order of the entity texts
 };
 
-static_assert(sizeof(KeptEntity) == 32, "one of 200,000 entities");
+static_assert(sizeof(KeptEntity) == 8, "one of 200,000 entities");
 
 template <class Kept = KeptRecord>
 const Kept* keptOf(const KdDbObject& object) {
-  return dynamic_cast<const Kept*>(object.fileData.get());
+  return dynamic_cast<const Kept*>(object.fileData().get());
 }
+
+// None for an entity that was not read from a file, nor copied from one that was. `home` is the file data of the
+// entity's database, if it has one, which spares looking that database up.
+std::optional<EntityRow> keptEntityOf(const KdDbObject& entity, const Source* home = nullptr);
 
 // File data for an object that is about to be added to the database, which settles its handle. Only one thread may
 // keep records at a time.
@@ -170,7 +192,7 @@ std::shared_ptr<Kept> keep(const std::shared_ptr<Source>& source, std::string_vi
 // The text of entity records one after another, mostly of the same stretch, which it holds on to between them.
 class EntityTextReader {
  public:
-  KeptText textOf(const KeptEntity& kept);
+  KeptText textOf(const EntityRow& kept);
 
  private:
   const Source* source_ = nullptr;

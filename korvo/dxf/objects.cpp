@@ -107,7 +107,7 @@ class ObjectReader {
 
     const auto kept = keep<KeptDictionary>(input_.source, lostRoot ? "" : std::exchange(texts_.front(), {}));
     kept->handle = root.objectId().handle();
-    root.fileData = kept;
+    root.setFileData(kept);
     fill(root, *kept, lostRoot ? lostRoot : first.handle,
          lostRoot ? lostRootEntries(lostRoot, kept->handle) : entriesOf(first), 0);
     keepOwnerless();
@@ -154,7 +154,7 @@ class ObjectReader {
 
     const auto kept = keep<KeptDictionary>(input_.source, text);
     std::unique_ptr<KdDbObject> object = readObject(record);
-    object->fileData = kept;
+    object->setFileData(kept);
     const KdDbObjectId id = dictionary.add(entry.name, std::move(object), record.handle);
     if (!id) return false;
     if (record.owner && record.owner != owner) ++repairs_;

@@ -54,6 +54,10 @@ Output::Output(const Output& whole, Piece)
 std::unique_ptr<Output> Output::piece() const { return std::unique_ptr<Output>(new Output(*this, Piece())); }
 
 Provenance Output::provenanceOf(const KdDbObject& object) const {
+  if (const auto row = keptEntityOf(object, source_.get())) {
+    if (row->source != source_.get()) return Provenance::Foreign;
+    return row->handle == object.objectId().handle() ? Provenance::Own : Provenance::Copied;
+  }
   const Kept* kept = keptOf<Kept>(object);
   if (!kept || kept->source != source_.get()) return Provenance::Foreign;
   return kept->handle == object.objectId().handle() ? Provenance::Own : Provenance::Copied;

@@ -32,7 +32,7 @@ void readTable(const Input& input, RecordTexts& texts, KdDbTable<TableRecord>& t
     if (object->name.empty() || (record.type == "LTYPE" && std::ranges::any_of(kPseudoLinetypes, isNamed)))
       return false;
     const auto kept = keep(input.source, text);
-    object->fileData = kept;
+    object->setFileData(kept);
     kept->handle = table.add(std::move(object), record.handle).handle();
     return true;
   });

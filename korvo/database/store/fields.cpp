@@ -73,7 +73,7 @@ class Fields {
 
 void KdDbFieldVisitor::vertices(std::vector<KdGeVertex>& list) { Fields{*this}.each(list); }
 
-void KdDbObject::visitFields(KdDbFieldVisitor& visit) { visit.fileData(fileData); }
+void KdDbObject::visitFields(KdDbFieldVisitor& visit) { visit.fileData(fileData_); }
 
 // An object and its proxy show the same fields, so that undo can restore either from the other.
 void KdDbCustomObject::visitFields(KdDbFieldVisitor& visit) {

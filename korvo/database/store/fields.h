@@ -28,7 +28,7 @@ class KdDbFieldVisitor {
   // A list of vertices, such as a hatch's loop. Unless overridden, its count and then each vertex's coordinates and
   // bulge.
   virtual void vertices(std::vector<KdGeVertex>& list);
-  virtual void fileData(std::shared_ptr<const KdDbFileData>&) {}
+  virtual void fileData(KdDbFileDataRef&) {}
   virtual void customObject(KdDbCustomObject&) {}
   virtual void proxyBytes(std::string&) {}
   // Follows the fields of a text or an attribute.

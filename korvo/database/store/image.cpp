@@ -5,7 +5,7 @@
 
 namespace {
 
-using FileData = std::shared_ptr<const KdDbFileData>;
+using FileData = KdDbFileDataRef;
 using CustomData = std::shared_ptr<const std::string>;
 
 std::string_view bytesOf(const CustomData& data) { return data ? std::string_view(*data) : ""; }

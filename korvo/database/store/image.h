@@ -20,5 +20,5 @@ class KdDbImage {
   std::string bytes_;
   // What a plug-in's object filed. That can be megabytes, so it stays where it was written, and copies share it.
   std::shared_ptr<const std::string> customData_;
-  std::vector<std::shared_ptr<const KdDbFileData>> fileData_;
+  std::vector<KdDbFileDataRef> fileData_;
 };

@@ -76,6 +76,12 @@ KdDbStore* KdDbStore::of(KdDbObjectId id) {
   return nullptr;
 }
 
+KdDbStore* KdDbStore::ofSerial(std::uint32_t serial) {
+  const auto& stores = liveStores();
+  const auto found = std::ranges::find(stores, serial, &KdDbStore::serial_);
+  return found == stores.end() ? nullptr : *found;
+}
+
 void KdDbStore::protectHandle(std::uint64_t handle) {
   if (handle < kFallbackHandle) nextHandle_ = std::max(nextHandle_, handle + 1);
 }

@@ -20,6 +20,8 @@ class KdDbStore {
   static KdDbStore& of(const KdDbDatabase& database) { return *database.store_; }
   // Null for a null id and for one whose database has ended.
   static KdDbStore* of(KdDbObjectId id);
+  // Null when that database has ended.
+  static KdDbStore* ofSerial(std::uint32_t serial);
   // Null also for an erased id, and for an object that is no T.
   template <class T = KdDbObject>
   static T* objectOf(KdDbObjectId id) {

@@ -80,7 +80,7 @@ TEST(DbCopying, WblockBringsAlongWhatTheEntitiesUse) {
   KdDbPtr<KdDbLayerTableRecord>(source.layers().idAt("0"), OpenMode::Write)->color = KdColor::Red;
   Append(Block(source, "mark"), KdDbPoint());
   KdDbBlockReference reference({10, 20}, Block(source, "mark").objectId());
-  reference.fileData = std::make_shared<KdDbFileData>();
+  reference.setFileData(std::make_shared<KdDbFileData>());
   auto& attribute = reference.attributes.emplace_back().text;
   attribute.layer = "labels";
   attribute.style = "hz";
@@ -89,7 +89,7 @@ TEST(DbCopying, WblockBringsAlongWhatTheEntitiesUse) {
 
   const auto copy = source.wblock(ids, {10, 5});
   ASSERT_EQ(copy->modelSpace().entities().size(), 1u);
-  EXPECT_EQ(copy->modelSpace().entities()[0]->fileData, reference.fileData);
+  EXPECT_EQ(copy->modelSpace().entities()[0]->fileData().get(), reference.fileData().get());
   EXPECT_THAT(Corners(copy->modelSpace().extents()), Near({0, 15, 0, 15}));
   EXPECT_TRUE(copy->linetypes().has("dashed") && copy->textStyles().has("hz"));
   EXPECT_FALSE(copy->linetypes().has("unused"));

@@ -97,6 +97,59 @@ TEST(DbObjects, LinetypesComeFromTheProgramsFile) {
   EXPECT_NE(database.loadLinetype("DOT", "missing.lin"), ErrorStatus::Ok);
 }
 
+// The file data of a whole file, with a row for each of its entities.
+struct Rows final : KdDbFileData {
+  struct Row final : KdDbFileData {
+    std::uint32_t row;
+    std::uint64_t handle;
+    std::shared_ptr<const KdDbFileData> whole;
+  };
+  std::shared_ptr<const KdDbFileData> rowAlone(std::uint32_t row, std::uint64_t handle,
+                                               const std::shared_ptr<const KdDbFileData>& whole) const override {
+    auto alone = std::make_shared<Row>();
+    alone->row = row;
+    alone->handle = handle;
+    alone->whole = whole;
+    return alone;
+  }
+};
+
+TEST(DbObjects, ACopyOfAnEntityTakesItsRowOfTheFileDataAlongAsOneThatStandsAlone) {
+  auto database = std::make_unique<KdDbDatabase>();
+  const auto rows = std::make_shared<Rows>();
+  database->fileData = rows;
+  const std::uint32_t serial = database->namedObjects().objectId().databaseSerial();
+  auto line = std::make_unique<KdDbLine>();
+  line->setFileData(KdDbFileDataRef::row(serial, kKdDbLastFileDataRow));
+  KdDbLine unplaced = *line;
+  const auto id = database->modelSpace().append(std::move(line));
+  database->history().enable();
+  {
+    const KdDbPtr<KdDbLine> read{id, OpenMode::Write};
+    EXPECT_EQ(read->fileData(), KdDbFileDataRef::row(serial, kKdDbLastFileDataRow));
+    EXPECT_EQ(read->fileData().rowIndex(), kKdDbLastFileDataRow);
+    EXPECT_EQ(read->fileData().rowSerial(), serial);
+    EXPECT_EQ(read->fileData().get(), nullptr);
+    read->setFileData(nullptr);
+  }
+  database->history().undo();
+  EXPECT_EQ(KdDbPtr<KdDbLine>(id)->fileData(), KdDbFileDataRef::row(serial, kKdDbLastFileDataRow));
+
+  const auto copy = KdDbPtr<KdDbLine>(id)->clone();
+  database.reset();
+  const auto* alone = dynamic_cast<const Rows::Row*>(copy->fileData().get());
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->row, kKdDbLastFileDataRow);
+  EXPECT_EQ(alone->handle, id.handle());
+  EXPECT_EQ(alone->whole, rows);
+  EXPECT_EQ(copy->clone()->fileData().get(), alone);
+  // A copy of an object that is in no database has no handle to name. A row whose database has ended is none.
+  EXPECT_EQ(dynamic_cast<const Rows::Row&>(*unplaced.fileData().get()).handle, 0U);
+  KdDbLine stray;
+  stray.setFileData(KdDbFileDataRef::row(serial, 0));
+  EXPECT_FALSE(stray.sharedFileData());
+}
+
 TEST(DbFiler, CarriesItsFieldsInAFixedLayout) {
   KdDbDatabase database, other;
   KdDbWriteFiler out(&database);

@@ -120,7 +120,8 @@ TEST_F(DbUndo, AnEntityOnALayerThatUndoTookAwayMakesItAgain) {
 TEST_F(DbUndo, RestoresListsCurvesAndFileDataOfEntities) {
   KdDbBlockReference reference({}, Block(database, "mark").objectId());
   reference.attributes.resize(2);
-  const auto data = reference.attributes[1].text.fileData = std::make_shared<KdDbFileData>();
+  const auto data = std::make_shared<KdDbFileData>();
+  reference.attributes[1].text.setFileData(data);
   const auto circle = KdGeCurve::circle({1, 2}, 3);
   const auto referenceId = Append(model, reference), polylineId = Append(model, KdDbPolyline(circle));
   history.endStep();
@@ -128,7 +129,7 @@ TEST_F(DbUndo, RestoresListsCurvesAndFileDataOfEntities) {
   KdDbPtr<KdDbBlockReference>(referenceId, OpenMode::Write)->attributes.clear();
   KdDbPtr<KdDbPolyline>(polylineId, OpenMode::Write)->shape = {};
   history.undo();
-  EXPECT_EQ(KdDbPtr<KdDbBlockReference>(referenceId)->attributes.at(1).text.fileData, data);
+  EXPECT_EQ(KdDbPtr<KdDbBlockReference>(referenceId)->attributes.at(1).text.fileData().get(), data.get());
   EXPECT_EQ(KdDbPtr<KdDbPolyline>(polylineId)->shape.vertices(), circle.vertices());
   EXPECT_TRUE(KdDbPtr<KdDbPolyline>(polylineId)->shape.isClosed());
 }

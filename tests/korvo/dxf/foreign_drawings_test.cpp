@@ -80,7 +80,7 @@ class FieldPrinter final : public KdDbFieldVisitor {
     FieldPrinter printer;
     // The printer only looks.
     const_cast<KdDbEntity&>(entity).visitFields(printer);
-    const auto* kept = dxf::keptOf<dxf::KeptEntity>(entity);
+    const auto kept = dxf::keptEntityOf(entity);
     dxf::EntityTextReader texts;
     return fmt::format("{} {} {}{}", typeid(entity).name(), entity.objectId().handle(), printer.fields_,
                        kept ? texts.textOf(*kept).text : "(none)");

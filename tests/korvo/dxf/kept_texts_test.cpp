@@ -57,10 +57,7 @@ TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedTh
       const EntityTexts::Piece piece = source.entityTexts.piece(index);
       ASSERT_EQ(piece.first, next);
       ASSERT_EQ(piece.start, start);
-      for (; next < piece.end; start += views[next++].size()) {
-        kept[next].source = &source;
-        kept[next].start = start;
-      }
+      for (; next < piece.end; start += views[next++].size()) kept[next].start = start;
     }
     ASSERT_EQ(next, records.size());
     Compress(source.entityTexts, textOf, threads);
@@ -72,9 +69,10 @@ TEST(KeptEntityTexts, GiveBackEachRecordInAnyOrderHoweverManyThreadsCompressedTh
     std::iota(order.begin(), order.end(), 0);
     std::ranges::shuffle(order, std::mt19937(11));
     dxf::EntityTextReader inOrder, shuffled;
+    const auto row = [&](std::size_t i) { return dxf::EntityRow{&source, static_cast<std::uint32_t>(i)}; };
     for (std::size_t i = 0; i < records.size(); ++i) {
-      ASSERT_EQ(inOrder.textOf(kept[i]).text, records[i]) << i;
-      ASSERT_EQ(shuffled.textOf(kept[order[i]]).text, records[order[i]]) << order[i];
+      ASSERT_EQ(inOrder.textOf(row(i)).text, records[i]) << i;
+      ASSERT_EQ(shuffled.textOf(row(order[i])).text, records[order[i]]) << order[i];
     }
   }
 }
@@ -86,8 +84,7 @@ TEST(KeptEntityTexts, StayWhileATextOfThemIsHeldAndAreFreedAfter) {
   source.entityTexts.plan(records.size(), textOf);
   Compress(source.entityTexts, textOf, 1);
   source.keptEntities.resize(2);
-  dxf::KeptEntity& first = source.keptEntities[0];
-  first.source = source.keptEntities[1].source = &source;
+  const dxf::EntityRow first{&source, 0};
   source.keptEntities[1].start = records[0].size();
 
   std::weak_ptr<const std::string> stretch;

@@ -187,7 +187,7 @@ TEST_F(OwnDrawing, ComesBackWithEveryField) {
     return DrawingBytes(*source.wblock(ids));
   };
   for (std::uint64_t handle = 1; handle < reopened->nextHandle(); ++handle)
-    if (KdDbPtr<KdDbObject> object{reopened->idOfHandle(handle), OpenMode::Write}) object->fileData = nullptr;
+    if (KdDbPtr<KdDbObject> object{reopened->idOfHandle(handle), OpenMode::Write}) object->setFileData(nullptr);
   EXPECT_EQ(copyOf(*reopened), copyOf(drawing));
 
   EXPECT_TRUE(reopened->layers().find("关闭")->off);
