@@ -37,11 +37,18 @@ void KdDbEntityIndex::remove(KdDbEntity& entity) {
   if (2 * ++gaps > end - startOf(stretch)) dissolveFrom(stretch);
 }
 
+KdDbRoughBox KdDbEntityIndex::roughBoxOf(const KdDbEntity& entity) {
+  const KdGeExtents box = boxOf(entity);
+  if (!origin_ && !box.isEmpty()) origin_ = box.minPoint();
+  return KdDbRoughBox::around(box, origin_.value_or(KdGePoint3d{}));
+}
+
 void KdDbEntityIndex::remeasure(KdDbEntity& entity) {
   const std::size_t slot = KdDbStore::placeOf(entity).indexSlot;
   if (slot >= boxes_.size()) return;
-  const auto was = boxes_[slot], is = boxOf(entity);
-  if (was.minPoint() == is.minPoint() && was.maxPoint() == is.maxPoint()) return;
+  // The same rough box is also one around the entity's extents now, which may have changed all the same.
+  extents_.reset();
+  if (boxes_[slot] == roughBoxOf(entity)) return;
   remove(entity);
   add(entity);
 }
@@ -66,7 +73,7 @@ void KdDbEntityIndex::measure() {
   extents_.reset();
   boxes_.reserve(members_.capacity());
   for (auto slot = boxes_.size(); slot < members_.size(); ++slot)
-    boxes_.push_back(members_[slot].entity ? boxOf(*members_[slot].entity) : KdGeExtents{});
+    boxes_.push_back(members_[slot].entity ? roughBoxOf(*members_[slot].entity) : KdDbRoughBox{});
 }
 
 void KdDbEntityIndex::packTail() {
@@ -79,7 +86,7 @@ void KdDbEntityIndex::packTail() {
 }
 
 // Ascending slots, among which are all that meet the box.
-std::vector<std::uint32_t> KdDbEntityIndex::candidatesIn(const KdGeExtents& box) const {
+std::vector<std::uint32_t> KdDbEntityIndex::candidatesIn(const KdDbRoughBox& box) const {
   std::vector<std::uint32_t> slots;
   for (const auto& stretch : stretches_) stretch.tree.collect(box, slots);
   auto scanFrom = tailStart();
@@ -95,9 +102,14 @@ std::vector<std::uint32_t> KdDbEntityIndex::candidatesIn(const KdGeExtents& box)
 std::vector<const KdDbEntity*> KdDbEntityIndex::entitiesIn(const KdGeExtents& box) {
   if (box.isEmpty()) return {};
   if (boxes_.size() - tailStart() > kLongestScannedTail) packTail();
+  const KdGePoint3d origin = origin_.value_or(KdGePoint3d{});
+  const auto around = KdDbRoughBox::around(box, origin), inside = KdDbRoughBox::inside(box, origin);
   std::vector<Member> found;
-  for (const auto slot : candidatesIn(box))
-    if (!boxes_[slot].isEmpty() && boxes_[slot].intersects(box)) found.push_back(members_[slot]);
+  for (const auto slot : candidatesIn(around)) {
+    const KdDbRoughBox& rough = boxes_[slot];
+    if (rough.isEmpty() || !rough.intersects(around)) continue;
+    if (rough.surelyMeets(inside) || boxOf(*members_[slot].entity).intersects(box)) found.push_back(members_[slot]);
+  }
   return inDrawingOrder(std::move(found));
 }
 
@@ -125,10 +137,19 @@ std::vector<const KdDbEntity*> KdDbEntityIndex::inDrawingOrder(std::vector<Membe
   return entities;
 }
 
+// An entity whose rough box reaches less far than another's on some side reaches less far there itself. So each side of
+// the extents is that of one of the entities whose rough boxes reach furthest on it.
 KdGeExtents KdDbEntityIndex::extents() {
   if (!extents_) {
+    KdDbRoughBox rough;
+    for (const auto& box : boxes_) rough.add(box);
     extents_.emplace();
-    for (const auto& box : boxes_) extents_->add(box);
+    for (std::size_t slot = 0; slot < boxes_.size() && !rough.isEmpty(); ++slot) {
+      const KdDbRoughBox& box = boxes_[slot];
+      if (!box.isEmpty() &&
+          (box.minX == rough.minX || box.minY == rough.minY || box.maxX == rough.maxX || box.maxY == rough.maxY))
+        extents_->add(boxOf(*members_[slot].entity));
+    }
   }
   return *extents_;
 }

@@ -3,6 +3,9 @@
 // Entities are kept in one list that grows at its end; a removed one leaves a gap. Stretches of the list, each much
 // shorter than the one before, have a packed tree, and the tail has none. So adding and removing touch no tree, and a
 // route that is redrawn again and again beside a large survey repacks only its own stretch.
+//
+// The boxes are kept rough, from an origin near the first one, at a few millimetres for a survey tens of kilometres
+// across. Where a rough box leaves an answer open, the entity's own extents settle it.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +49,12 @@ class KdDbEntityIndex {
   std::size_t tailStart() const { return startOf(stretches_.size()); }
   void dissolveFrom(std::size_t stretch);
   void packTail();
-  std::vector<std::uint32_t> candidatesIn(const KdGeExtents& box) const;
+  std::vector<std::uint32_t> candidatesIn(const KdDbRoughBox& box) const;
+  KdDbRoughBox roughBoxOf(const KdDbEntity& entity);
 
   std::vector<Member> members_;
-  std::vector<KdGeExtents> boxes_;  // of the first members; empty for a gap
+  std::vector<KdDbRoughBox> boxes_;    // of the first members; empty for a gap
+  std::optional<KdGePoint3d> origin_;  // of the rough boxes, once one of them is not empty
   std::vector<Stretch> stretches_;
   std::size_t gapsInTail_ = 0;
   std::optional<KdGeExtents> extents_;

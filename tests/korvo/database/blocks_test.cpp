@@ -1,3 +1,4 @@
+#include <random>
 #include "tests/korvo/database/fixtures.h"
 
 namespace database_test {
@@ -21,6 +22,50 @@ TEST(DbBlocks, AReferenceFollowsItsBlockThroughChangesAndUndo) {
   EXPECT_THAT(Corners(model.extents()), Near({97, 118, 100, 128}));
   database.history().undo();
   EXPECT_THAT(Corners(model.extents()), Near({97, 120, 100, 124}));
+}
+
+// The index keeps its boxes in single precision. At survey coordinates that is metres, far from its origin.
+TEST(DbBlocks, FindsEntitiesByPlaceAndMeasuresThemExactlyAtSurveyCoordinates) {
+  KdDbDatabase database;
+  auto& model = database.modelSpace();
+  std::mt19937 random(5);
+  const auto near = [&](double x, double reach) { return x + std::uniform_real_distribution(-reach, reach)(random); };
+  // Corners of lines, in towns a continent apart, and a few ulps beside them.
+  std::vector<double> xs, ys;
+  for (const auto& [townX, townY] : {std::pair(500'000.0, 3.9e7), std::pair(3.9e7, 1.5e6)}) {
+    for (int i = 0; i < 40; ++i) {
+      const double x = near(townX, 3), y = near(townY, 3);
+      for (const int ulps : {0, 1, -1, 3}) {
+        xs.push_back(ulps ? std::nextafter(x, ulps * 1e300) : x);
+        ys.push_back(ulps > 0 ? std::nextafter(y, 1e300) : y);
+      }
+    }
+  }
+  std::vector<std::pair<KdDbObjectId, KdGeExtents>> lines;
+  const std::size_t inTown = xs.size() / 2;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const std::size_t other = i / inTown * inTown + i * 7 % inTown;
+    const KdGePoint3d start{xs[i], ys[i]}, end{xs[other], ys[other]};
+    lines.emplace_back(Append(model, KdDbLine(start, end)), KdGeExtents::between(start, end));
+  }
+  KdGeExtents all;
+  for (const auto& [id, box] : lines) all.add(box);
+  const auto extents = model.extents();
+  EXPECT_EQ(std::vector({extents.minX, extents.minY, extents.maxX, extents.maxY}),
+            std::vector({all.minX, all.minY, all.maxX, all.maxY}));
+
+  // Boxes whose edges are corners of lines, or a step beside one.
+  for (int turn = 0; turn < 400; ++turn) {
+    const std::size_t town = turn % 2 * inTown;
+    const auto pick = [&] { return town + std::uniform_int_distribution<std::size_t>(0, inTown - 1)(random); };
+    const auto a = pick(), b = pick(), c = pick(), d = pick();
+    const KdGeExtents box{std::min(xs[a], xs[b]), std::min(ys[c], ys[d]), std::max(xs[a], xs[b]),
+                          std::max(ys[c], ys[d])};
+    KdDbObjectIdArray expected;
+    for (const auto& [id, line] : lines)
+      if (line.intersects(box)) expected.push_back(id);
+    ASSERT_EQ(IdsOf(model.entitiesIn(box)), expected) << "turn " << turn;
+  }
 }
 
 TEST(DbBlocks, NoBlockComesToContainItself) {
