@@ -21,12 +21,12 @@ KdGeExtents boxOf(const KdDbEntity& entity) {
 void KdDbEntityIndex::add(KdDbEntity& entity) {
   auto& place = KdDbStore::placeOf(entity);
   place.indexSlot = members_.size();
-  members_.push_back({&entity, place.order});
+  members_.push_back(&entity);
 }
 
 void KdDbEntityIndex::remove(KdDbEntity& entity) {
   const std::size_t slot = KdDbStore::placeOf(entity).indexSlot;
-  members_[slot].entity = nullptr;
+  members_[slot] = nullptr;
   if (slot < boxes_.size()) boxes_[slot] = {};
   extents_.reset();
 
@@ -57,9 +57,9 @@ void KdDbEntityIndex::remeasure(KdDbEntity& entity) {
 void KdDbEntityIndex::dissolveFrom(std::size_t stretch) {
   auto kept = startOf(stretch), measured = kept;
   for (auto slot = kept; slot < members_.size(); ++slot) {
-    if (!members_[slot].entity) continue;
+    if (!members_[slot]) continue;
     if (slot < boxes_.size()) boxes_[measured++] = boxes_[slot];
-    KdDbStore::placeOf(*members_[slot].entity).indexSlot = kept;
+    KdDbStore::placeOf(*members_[slot]).indexSlot = kept;
     members_[kept++] = members_[slot];
   }
   members_.resize(kept);
@@ -73,7 +73,7 @@ void KdDbEntityIndex::measure() {
   extents_.reset();
   boxes_.reserve(members_.capacity());
   for (auto slot = boxes_.size(); slot < members_.size(); ++slot)
-    boxes_.push_back(members_[slot].entity ? roughBoxOf(*members_[slot].entity) : KdDbRoughBox{});
+    boxes_.push_back(members_[slot] ? roughBoxOf(*members_[slot]) : KdDbRoughBox{});
 }
 
 void KdDbEntityIndex::packTail() {
@@ -104,29 +104,31 @@ std::vector<const KdDbEntity*> KdDbEntityIndex::entitiesIn(const KdGeExtents& bo
   if (boxes_.size() - tailStart() > kLongestScannedTail) packTail();
   const KdGePoint3d origin = origin_.value_or(KdGePoint3d{});
   const auto around = KdDbRoughBox::around(box, origin), inside = KdDbRoughBox::inside(box, origin);
-  std::vector<Member> found;
+  std::vector<KdDbEntity*> found;
   for (const auto slot : candidatesIn(around)) {
     const KdDbRoughBox& rough = boxes_[slot];
     if (rough.isEmpty() || !rough.intersects(around)) continue;
-    if (rough.surelyMeets(inside) || boxOf(*members_[slot].entity).intersects(box)) found.push_back(members_[slot]);
+    if (rough.surelyMeets(inside) || boxOf(*members_[slot]).intersects(box)) found.push_back(members_[slot]);
   }
-  return inDrawingOrder(std::move(found));
+  return inDrawingOrder(found);
 }
+
+std::uint64_t KdDbEntityIndex::orderOf(KdDbEntity* entity) { return KdDbStore::placeOf(*entity).order; }
 
 // Usually the list is in order and has no gaps, and needs no copy to be sorted.
 std::vector<const KdDbEntity*> KdDbEntityIndex::entities() const {
-  const auto earlier = [](const Member& a, const Member& b) { return a.order < b.order; };
-  if (std::ranges::any_of(members_, [](const Member& member) { return !member.entity; }) ||
-      !std::ranges::is_sorted(members_, earlier))
+  const auto after = [](KdDbEntity* a, KdDbEntity* b) { return orderOf(b) < orderOf(a); };
+  if (std::ranges::count(members_, nullptr) || std::ranges::adjacent_find(members_, after) != members_.end())
     return inDrawingOrder(members_);
-  std::vector<const KdDbEntity*> entities(members_.size());
-  std::ranges::transform(members_, entities.begin(), &Member::entity);
-  return entities;
+  return {members_.begin(), members_.end()};
 }
 
 // The list is in drawing order but for the entities that were changed or brought back, which went to its end.
-std::vector<const KdDbEntity*> KdDbEntityIndex::inDrawingOrder(std::vector<Member> members) {
-  std::erase_if(members, [](const Member& member) { return !member.entity; });
+std::vector<const KdDbEntity*> KdDbEntityIndex::inDrawingOrder(std::span<KdDbEntity* const> found) {
+  std::vector<Member> members;
+  members.reserve(found.size());
+  for (KdDbEntity* entity : found)
+    if (entity) members.push_back({entity, orderOf(entity)});
   const auto earlier = [](const Member& a, const Member& b) { return a.order < b.order; };
   const auto unsorted = std::is_sorted_until(members.begin(), members.end(), earlier);
   std::stable_sort(unsorted, members.end(), earlier);
@@ -148,7 +150,7 @@ KdGeExtents KdDbEntityIndex::extents() {
       const KdDbRoughBox& box = boxes_[slot];
       if (!box.isEmpty() &&
           (box.minX == rough.minX || box.minY == rough.minY || box.maxX == rough.maxX || box.maxY == rough.maxY))
-        extents_->add(boxOf(*members_[slot].entity));
+        extents_->add(boxOf(*members_[slot]));
     }
   }
   return *extents_;

@@ -34,8 +34,9 @@ class KdDbEntityIndex {
   KdGeExtents extents();
 
  private:
+  // An entity and its place in the drawing order, which it keeps while it is in the index.
   struct Member {
-    KdDbEntity* entity;  // null in a gap
+    KdDbEntity* entity;
     std::uint64_t order;
   };
   struct Stretch {
@@ -43,7 +44,8 @@ class KdDbEntityIndex {
     KdDbBoxTree tree;
   };
 
-  static std::vector<const KdDbEntity*> inDrawingOrder(std::vector<Member> members);
+  static std::uint64_t orderOf(KdDbEntity* entity);
+  static std::vector<const KdDbEntity*> inDrawingOrder(std::span<KdDbEntity* const> entities);
   // The number after the last stretch stands for the tail.
   std::size_t startOf(std::size_t stretch) const { return stretch == 0 ? 0 : stretches_[stretch - 1].end; }
   std::size_t tailStart() const { return startOf(stretches_.size()); }
@@ -52,7 +54,7 @@ class KdDbEntityIndex {
   std::vector<std::uint32_t> candidatesIn(const KdDbRoughBox& box) const;
   KdDbRoughBox roughBoxOf(const KdDbEntity& entity);
 
-  std::vector<Member> members_;
+  std::vector<KdDbEntity*> members_;   // null in a gap
   std::vector<KdDbRoughBox> boxes_;    // of the first members; empty for a gap
   std::optional<KdGePoint3d> origin_;  // of the rough boxes, once one of them is not empty
   std::vector<Stretch> stretches_;
