@@ -1,6 +1,8 @@
 #include "korvo/database/name.h"
 
 #include <array>
+#include <atomic>
+#include <bit>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
@@ -12,10 +14,39 @@ struct TextHash {
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
-// The texts of all names. Its nodes never move, and it is never destroyed, because names outlive the statics.
+// The kept texts by number, in blocks that double in size and never move: block k holds the numbers from 2^(k+5) - 32
+// on. A number is given out only once its slot is written, so a reader needs no lock.
+constexpr std::uint32_t kFirstBlock = 32;
+constexpr int kBlocks = 28;
+
+struct Place {
+  int block;
+  std::size_t slot;
+};
+
+Place placeOf(std::uint32_t number) {
+  const std::uint64_t shifted = std::uint64_t{number} + kFirstBlock;
+  const int block = std::bit_width(shifted) - std::bit_width(kFirstBlock);
+  return {block, static_cast<std::size_t>(shifted - (std::uint64_t{kFirstBlock} << block))};
+}
+
+// The texts of all names and their numbers. Its nodes never move, and it is never destroyed, because names outlive
+// the statics.
 struct Kept {
   std::shared_mutex mutex;
-  std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers;
+  std::uint32_t next = 1;
+  std::array<std::atomic<const std::string**>, kBlocks> blocks{};
+
+  // While the lock is held for writing.
+  const std::pair<const std::string, std::uint32_t>& add(std::string_view text) {
+    const auto& added = *numbers.emplace(text, next++).first;
+    const Place place = placeOf(added.second);
+    if (!blocks[place.block].load(std::memory_order_relaxed))
+      blocks[place.block].store(new const std::string*[kFirstBlock << place.block], std::memory_order_release);
+    blocks[place.block].load(std::memory_order_relaxed)[place.slot] = &added.first;
+    return added;
+  }
 };
 
 Kept& kept() {
@@ -26,26 +57,30 @@ Kept& kept() {
 // The names that this thread used last. A reader gives the same few names to thousands of entities in a row, and
 // finds them here without taking the lock.
 struct Recent {
-  std::array<const std::string*, 8> texts{};
+  struct Name {
+    const std::string* text = nullptr;
+    std::uint32_t number = 0;
+  };
+  std::array<Name, 8> names{};
   std::size_t next = 0;
 
-  const std::string* find(std::string_view text) const {
-    for (const auto* kept : texts)
-      if (kept && *kept == text) return kept;
-    return nullptr;
+  std::uint32_t find(std::string_view text) const {
+    for (const Name& name : names)
+      if (name.text && *name.text == text) return name.number;
+    return 0;
   }
-  const std::string* add(const std::string* text) {
-    texts[next++ % texts.size()] = text;
-    return text;
+  std::uint32_t add(const std::pair<const std::string, std::uint32_t>& kept) {
+    names[next++ % names.size()] = {&kept.first, kept.second};
+    return kept.second;
   }
 };
 
 thread_local Recent recent;
 
-const std::string* find(Kept& kept, std::string_view text) {
+const std::pair<const std::string, std::uint32_t>* find(Kept& kept, std::string_view text) {
   std::shared_lock lock(kept.mutex);
-  const auto found = kept.texts.find(text);
-  return found == kept.texts.end() ? nullptr : &*found;
+  const auto found = kept.numbers.find(text);
+  return found == kept.numbers.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -55,11 +90,17 @@ const std::string& KdDbName::noText() {
   return text;
 }
 
-const std::string* KdDbName::intern(std::string_view text) {
-  if (text.empty()) return nullptr;
-  if (const auto* known = recent.find(text)) return known;
+const std::string& KdDbName::textOf(std::uint32_t number) {
+  const Place place = placeOf(number);
+  return *kept().blocks[place.block].load(std::memory_order_acquire)[place.slot];
+}
+
+std::uint32_t KdDbName::intern(std::string_view text) {
+  if (text.empty()) return 0;
+  if (const auto known = recent.find(text)) return known;
   auto& all = kept();
-  if (const auto* known = find(all, text)) return recent.add(known);
+  if (const auto* known = find(all, text)) return recent.add(*known);
   std::unique_lock lock(all.mutex);
-  return recent.add(&*all.texts.emplace(text).first);
+  if (const auto found = all.numbers.find(text); found != all.numbers.end()) return recent.add(*found);
+  return recent.add(all.add(text));
 }

@@ -1,6 +1,6 @@
 // The name of a layer, a linetype or a style, as an entity gives it. A drawing holds hundreds of thousands of entities
-// but only a few names, so each distinct text is kept once, for the rest of the program, and a KdDbName is a pointer
-// to it: a word in each entity, copied and compared as a pointer.
+// but only a few names, so each distinct text is kept once, for the rest of the program, and a KdDbName is its number:
+// half a word in each entity, copied and compared as a number.
 //
 // A name reads like the std::string that it stands for: it is kept as written, and compares exactly, letter case
 // included, as that string would. Tables ignore case in their look-ups, as they do for any string.
@@ -9,6 +9,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,12 +21,12 @@ class KdDbName {
   KdDbName(const std::string& text) : KdDbName(std::string_view(text)) {}
   KdDbName(const char* text) : KdDbName(std::string_view(text)) {}
 
-  const std::string& str() const { return text_ ? *text_ : noText(); }
+  const std::string& str() const { return text_ ? textOf(text_) : noText(); }
   operator const std::string&() const { return str(); }
   operator std::string_view() const { return str(); }
   bool empty() const { return !text_; }
   std::size_t size() const { return str().size(); }
-  void clear() { text_ = nullptr; }
+  void clear() { text_ = 0; }
 
   // Two names are equal when their texts are, which holds exactly when they are the same kept text.
   friend bool operator==(const KdDbName&, const KdDbName&) = default;
@@ -50,8 +51,9 @@ class KdDbName {
  private:
   // The text of the empty name, which is never destroyed, for names outlive the statics.
   static const std::string& noText();
-  // The kept copy of this text, null for an empty one. Safe on any number of threads at once.
-  static const std::string* intern(std::string_view text);
+  // The number of the kept copy of this text, 0 for an empty one. Both are safe on any number of threads at once.
+  static std::uint32_t intern(std::string_view text);
+  static const std::string& textOf(std::uint32_t number);
 
-  const std::string* text_ = nullptr;  // null for the empty name
+  std::uint32_t text_ = 0;  // 0 for the empty name
 };
