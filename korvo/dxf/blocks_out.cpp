@@ -226,13 +226,8 @@ class BlockWriter {
   }
 
   static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {
-    const auto row = keptEntityOf(entity, &output.source());
-    const Kept* kept = keptOf<Kept>(entity);
-    if (const Source* source = row    ? row->source
-                               : kept ? kept->source
-                                      : nullptr;
-        source && drafts.provenance == Provenance::Foreign) {
-      output.borrowed.sources.insert(source);
+    if (const auto kept = keptEntityOf(entity, &output.source()); kept && drafts.provenance == Provenance::Foreign) {
+      output.borrowed.sources.insert(kept->source);
       output.borrowed.types.emplace(drafts.keptType);
     }
     if (drafts.isLeftOut) return;
