@@ -1,5 +1,6 @@
 #include "korvo/database/box_tree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #define BOOST_ALLOW_DEPRECATED_HEADERS

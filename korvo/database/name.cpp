@@ -5,7 +5,7 @@
 #include <bit>
 #include <mutex>
 #include <shared_mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
