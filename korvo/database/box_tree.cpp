@@ -1,6 +1,7 @@
 #include "korvo/database/box_tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #define BOOST_ALLOW_DEPRECATED_HEADERS
@@ -42,13 +43,20 @@ auto entriesOf(const Boxes& boxes, std::uint32_t firstNumber) {
   return entries;
 }
 
+// The float before a finite one, by its bits, which is many times faster than asking the library.
+float before(float value) {
+  if (value == 0) return -std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  return std::bit_cast<float>(value > 0 ? bits - 1 : bits + 1);
+}
+
 // The largest float that is not above the value, and the smallest that is not below it.
 float down(double value) {
   constexpr float kLargest = std::numeric_limits<float>::max();
   if (value >= kLargest) return kLargest;
   if (value < -kLargest) return -KdDbRoughBox::kFar;
   const auto rounded = static_cast<float>(value);
-  return rounded > value ? std::nextafter(rounded, -KdDbRoughBox::kFar) : rounded;
+  return rounded > value ? before(rounded) : rounded;
 }
 
 float up(double value) { return -down(-value); }

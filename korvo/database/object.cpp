@@ -25,12 +25,9 @@ KdDbFileDataRef KdDbFileDataRef::row(std::uint32_t databaseSerial, std::uint32_t
   return ref;
 }
 
-KdDbFileDataRef::KdDbFileDataRef(const KdDbFileDataRef& other) : bits_(other.bits_) {
-  if (bits_ && !isRow()) reinterpret_cast<Shared*>(bits_)->users.fetch_add(1, std::memory_order_relaxed);
-}
+void KdDbFileDataRef::hold() const { reinterpret_cast<Shared*>(bits_)->users.fetch_add(1, std::memory_order_relaxed); }
 
-KdDbFileDataRef::~KdDbFileDataRef() {
-  if (!bits_ || isRow()) return;
+void KdDbFileDataRef::release() const {
   auto* shared = reinterpret_cast<Shared*>(bits_);
   if (shared->users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared;
 }

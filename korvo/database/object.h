@@ -34,12 +34,16 @@ class KdDbFileDataRef {
   requires std::is_convertible_v<Data*, const KdDbFileData*> KdDbFileDataRef(std::shared_ptr<Data> data)
       : KdDbFileDataRef(std::shared_ptr<const KdDbFileData>(std::move(data))) {}
   static KdDbFileDataRef row(std::uint32_t databaseSerial, std::uint32_t row);
-  KdDbFileDataRef(const KdDbFileDataRef& other);
+  KdDbFileDataRef(const KdDbFileDataRef& other) : bits_(other.bits_) {
+    if (isShared()) hold();
+  }
   KdDbFileDataRef& operator=(KdDbFileDataRef other) noexcept {
     std::swap(bits_, other.bits_);
     return *this;
   }
-  ~KdDbFileDataRef();
+  ~KdDbFileDataRef() {
+    if (isShared()) release();
+  }
 
   explicit operator bool() const { return bits_ != 0; }
   // Null for a row.
@@ -56,6 +60,10 @@ class KdDbFileDataRef {
   static constexpr std::uint64_t kRowBit = 1;
   static constexpr int kRowShift = 33;
   struct Shared;
+
+  bool isShared() const { return bits_ && !isRow(); }
+  void hold() const;
+  void release() const;
 
   std::uint64_t bits_ = 0;  // a Shared*, or a row: its index, the database's serial and kRowBit
 };
