@@ -28,20 +28,13 @@ std::string_view nameIn(std::string_view recordText) {
 
 bool isHandleCode(int code) { return code == Code::Handle || code == Code::DimStyleHandle; }
 
-// A record's groups up to the type of the next record, scanned ahead of the outliner. A file has a cut for each of its
-// records, so it holds only what the outliner cannot find again at once: where the next record's type group starts.
+// A record's groups up to the type of the next record, scanned ahead of the outliner.
 struct Cut {
-  std::size_t next;
+  std::size_t start, next, afterNext;  // of the record, and of the next one's type group and what follows it
+  std::string_view nextType;
   Handle highestHandle;
 };
-
-// The cuts of records that follow each other from `start` on.
-struct Cuts {
-  std::size_t start = 0;
-  std::vector<Cut> cuts;
-
-  std::size_t startOf(std::size_t cut) const { return cut == 0 ? start : cuts[cut - 1].next; }
-};
+using Cuts = std::vector<Cut>;
 
 // A line "0" whose next line starts with a letter can only be the code of a record's type, in a text that is sound
 // there. None when no such line starts at or after `from`.
@@ -61,16 +54,18 @@ std::size_t typeGroupFrom(std::string_view text, std::size_t from) {
 
 // The cuts of the records that start from `from` on, the last one reaching to or past `to`.
 Cuts cutsBetween(std::string_view text, std::size_t from, std::size_t to) {
+  Cuts cuts;
   GroupScanner scanner(text, from);
   auto type = scanner.next();
-  Cuts cuts{.start = scanner.groupStart()};
   while (type && type->code == Code::Type) {
-    Cut cut{.next = 0, .highestHandle = 0};
+    Cut cut{.start = scanner.groupStart(), .highestHandle = 0};
     while ((type = scanner.next()) && type->code != Code::Type)
       if (isHandleCode(type->code)) cut.highestHandle = std::max(cut.highestHandle, parseHandle(type->value));
     if (!type) break;
     cut.next = scanner.groupStart();
-    cuts.cuts.push_back(cut);
+    cut.afterNext = scanner.position();
+    cut.nextType = type->value;
+    cuts.push_back(cut);
     if (cut.next >= to) break;
   }
   return cuts;
@@ -98,8 +93,8 @@ std::vector<Cuts> cutsOf(std::string_view text, unsigned threads) {
       },
       1);
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    if (cuts[i].cuts.empty() || cuts[i].cuts.back().next != starts[i + 1] || cuts[i + 1].cuts.empty() ||
-        cuts[i + 1].start != starts[i + 1]) {
+    if (cuts[i].empty() || cuts[i].back().next != starts[i + 1] || cuts[i + 1].empty() ||
+        cuts[i + 1].front().start != starts[i + 1]) {
       cuts.resize(i + 1);
       break;
     }
@@ -134,8 +129,8 @@ class Outliner {
     const std::size_t start = scanner_.groupStart();
     if (const Cut* cut = cutAt(start)) {
       if (section_) outline_.highestHandle = std::max(outline_.highestHandle, cut->highestHandle);
-      scanner_ = GroupScanner(text_, cut->next);
-      next_ = scanner_.next();
+      next_ = Group{Code::Type, cut->nextType};
+      scanner_.resume(cut->next, cut->afterNext);
       return {type, text_.substr(start, cut->next - start)};
     }
     while ((next_ = scanner_.next()) && next_->code != Code::Type)
@@ -148,8 +143,8 @@ class Outliner {
   const Cut* cutAt(std::size_t start) {
     for (; piece_ < cuts_.size(); ++piece_, cut_ = 0) {
       const Cuts& cuts = cuts_[piece_];
-      while (cut_ < cuts.cuts.size() && cuts.startOf(cut_) < start) ++cut_;
-      if (cut_ < cuts.cuts.size()) return cuts.startOf(cut_) == start ? &cuts.cuts[cut_] : nullptr;
+      while (cut_ < cuts.size() && cuts[cut_].start < start) ++cut_;
+      if (cut_ < cuts.size()) return cuts[cut_].start == start ? &cuts[cut_] : nullptr;
     }
     return nullptr;
   }
