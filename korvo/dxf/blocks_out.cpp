@@ -1,9 +1,9 @@
 // Writing blocks and entities, and the anonymous blocks that only the file has.
 #include <deque>
 #include <exception>
-#include <optional>
 #include <span>
 #include <thread>
+#include <typeinfo>
 
 #include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
@@ -130,10 +130,13 @@ class BlockWriter {
   };
 
   // Those that add a block or open another object are drafted one at a time.
+  // The classes are final, so that their type tells them, which is cheaper than casting 200,000 entities in turn.
   static bool draftsAlone(const KdDbEntity& entity) {
-    const KeptEntity* kept = keptOf<KeptEntity>(entity);
-    return dynamic_cast<const KdDbProxyEntity*>(&entity) || dynamic_cast<const KdDbOrdinateDimension*>(&entity) ||
-           dynamic_cast<const KdDbBlockReference*>(&entity) || (kept && kept->readsAlone);
+    const std::type_info& type = typeid(entity);
+    if (type == typeid(KdDbProxyEntity) || type == typeid(KdDbOrdinateDimension) || type == typeid(KdDbBlockReference))
+      return true;
+    const KdDbFileData* data = entity.fileData.get();
+    return data && typeid(*data) == typeid(KeptEntity) && static_cast<const KeptEntity*>(data)->readsAlone;
   }
 
   // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
@@ -141,17 +144,17 @@ class BlockWriter {
   // that are drafted alone.
   void writeEntities(const std::vector<const KdDbEntity*>& entities, Handle owner, Space space) {
     constexpr std::size_t kStretch = 1 << 15;
+    // A draft is about a kilobyte, and few entities are drafted alone: they are kept by their place in the stretch.
     struct Stretch {
       std::span<const KdDbEntity* const> entities;
-      std::vector<std::optional<Drafts>> alone;
+      std::vector<std::pair<std::size_t, Drafts>> alone;
       std::vector<std::unique_ptr<Output>> pieces;
     };
     const auto stretchAt = [&](std::size_t start) {
       Stretch stretch{std::span(entities).subspan(start, std::min(kStretch, entities.size() - start))};
-      stretch.alone.resize(stretch.entities.size());
       EntityTextReader texts;
       for (std::size_t i = 0; i < stretch.entities.size(); ++i)
-        if (draftsAlone(*stretch.entities[i])) stretch.alone[i] = draft(*stretch.entities[i], space, texts);
+        if (draftsAlone(*stretch.entities[i])) stretch.alone.emplace_back(i, draft(*stretch.entities[i], space, texts));
       return stretch;
     };
     const auto writeInPieces = [&](Stretch& stretch) {
@@ -159,10 +162,11 @@ class BlockWriter {
       kdutInPieces(stretch.entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
         auto piece = output_.piece();
         EntityTextReader texts;
+        auto alone = std::ranges::lower_bound(stretch.alone, begin, {}, &std::pair<std::size_t, Drafts>::first);
         for (std::size_t i = begin; i < end; ++i) {
           const KdDbEntity& entity = *stretch.entities[i];
-          if (stretch.alone[i]) {
-            write(entity, *stretch.alone[i], owner, *piece);
+          if (alone != stretch.alone.end() && alone->first == i) {
+            write(entity, (alone++)->second, owner, *piece);
           } else {
             write(entity, draft(entity, space, texts), owner, *piece);
           }
