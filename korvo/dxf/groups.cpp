@@ -1,5 +1,6 @@
 #include "korvo/dxf/groups.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -127,10 +128,11 @@ void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(
 
 void GroupWriter::integer(int code, int value) { raw(code, fmt::format_int(value).c_str()); }
 
-// A single number that is not finite would make other programs refuse the whole file.
+// A single number that is not finite would make other programs refuse the whole file. The format is compiled: a save
+// writes millions of numbers, and reading the format at each took a third of their time.
 void GroupWriter::real(int code, double value) {
   char digits[32];  // the longest is 24
-  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{}", std::isfinite(value) ? value : 0.0).out});
+  raw(code, {digits, fmt::format_to(digits, FMT_COMPILE("{}"), std::isfinite(value) ? value : 0.0)});
 }
 
 void GroupWriter::angle(int code, double radians) {
@@ -152,7 +154,7 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
 
 std::string handleText(Handle handle) {
   char digits[2 * sizeof handle];
-  return {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", handle).out};
+  return {digits, fmt::format_to(digits, FMT_COMPILE("{:X}"), handle)};
 }
 
 void GroupWriter::handle(int code, Handle value) { raw(code, handleText(value)); }
