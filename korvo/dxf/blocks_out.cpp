@@ -150,11 +150,16 @@ class BlockWriter {
       std::vector<std::pair<std::size_t, Drafts>> alone;
       std::vector<std::unique_ptr<Output>> pieces;
     };
+    // Telling them takes a look into every entity, which is done on every core before the writing starts.
+    std::vector<char> isAlone(entities.size());
+    kdutInPieces(entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) isAlone[i] = draftsAlone(*entities[i]);
+    });
     const auto stretchAt = [&](std::size_t start) {
       Stretch stretch{std::span(entities).subspan(start, std::min(kStretch, entities.size() - start))};
       EntityTextReader texts;
       for (std::size_t i = 0; i < stretch.entities.size(); ++i)
-        if (draftsAlone(*stretch.entities[i])) stretch.alone.emplace_back(i, draft(*stretch.entities[i], space, texts));
+        if (isAlone[start + i]) stretch.alone.emplace_back(i, draft(*stretch.entities[i], space, texts));
       return stretch;
     };
     const auto writeInPieces = [&](Stretch& stretch) {
