@@ -82,25 +82,41 @@ void Output::join(Output& piece) {
   borrowed.sources.insert(piece.borrowed.sources.begin(), piece.borrowed.sources.end());
   borrowed.types.insert(piece.borrowed.types.begin(), piece.borrowed.types.end());
 
-  const SectionText& text = *piece.section_;
+  // Nearly all of a drawing is joined from pieces: their text is kept where they wrote it, unless handles are to be
+  // put into it.
+  SectionText& text = *piece.section_;
+  if (text.groups.bytes().empty()) return;
+  closeStretch();
+  Stretch& stretch = section_->joined.emplace_back();
+  if (text.laterHandles.empty()) {
+    stretch = {text.groups.take(), std::move(text.pointers)};
+    return;
+  }
   const std::string_view bytes = text.groups.bytes();
-  std::size_t done = 0, shift = groups().bytes().size();
+  stretch.bytes.reserve(bytes.size() + text.laterHandles.size() * sizeof(Handle));
+  std::size_t done = 0, shift = 0;
   auto pointer = text.pointers.begin();
   const auto movePointersUpTo = [&](std::size_t at) {
     for (; pointer != text.pointers.end() && pointer->start < at; ++pointer)
-      section_->pointers.push_back(
+      stretch.pointers.push_back(
           {pointer->start + shift, pointer->end + shift, pointer->code, pointer->target, pointer->dangling});
   };
   for (const LaterHandle& later : text.laterHandles) {
     movePointersUpTo(later.at);
     const std::string handle = handleText(settled(later.handle));
-    groups().append(bytes.substr(done, later.at - done));
-    groups().append(handle);
+    stretch.bytes.append(bytes.substr(done, later.at - done));
+    stretch.bytes.append(handle);
     shift += handle.size();
     done = later.at;
   }
   movePointersUpTo(bytes.size());
-  groups().append(bytes.substr(done));
+  stretch.bytes.append(bytes.substr(done));
+}
+
+void Output::closeStretch() {
+  if (groups().bytes().empty()) return;
+  section_->joined.push_back({groups().take(), std::move(section_->pointers)});
+  section_->pointers.clear();
 }
 
 void Output::writeHandle(int code, Handle handle) {
@@ -111,11 +127,7 @@ void Output::writeHandle(int code, Handle handle) {
 
 void Output::select(Section section) {
   selected_ = section;
-  const bool isNew = !sections_.contains(section);
   section_ = &sections_[section];
-  // Nearly all of a drawing is its entities, which take about as many bytes as the file that they were read from.
-  if (isNew && section == Section::Entities)
-    section_->groups.reserve(source_->text.size() + source_->entityTexts.size());
 }
 
 void Output::use(std::string_view table, std::string_view name) {
@@ -245,18 +257,22 @@ void Output::writeFollowers(const Draft& now, const Draft* asRead, bool keepsSha
   }
 }
 
+void Output::write(std::ostream& file, std::string_view bytes, const std::vector<PointerSite>& pointers) const {
+  std::size_t done = 0;
+  for (const PointerSite& pointer : pointers) {
+    if (hasWritten(pointer.target)) continue;
+    file << bytes.substr(done, pointer.start - done);
+    if (pointer.dangling == Dangling::Nulled) file << std::to_string(pointer.code) << "\n0\n";
+    done = pointer.end;
+  }
+  file << bytes.substr(done);
+}
+
 void Output::finish(std::ostream& file) const {
   for (const auto& [section, text] : sections_) {
     if (section != Section::Others) file << "  0\nSECTION\n  2\n" << nameOf(section) << '\n';
-    const std::string_view bytes = text.groups.bytes();
-    std::size_t done = 0;
-    for (const PointerSite& pointer : text.pointers) {
-      if (hasWritten(pointer.target)) continue;
-      file << bytes.substr(done, pointer.start - done);
-      if (pointer.dangling == Dangling::Nulled) file << std::to_string(pointer.code) << "\n0\n";
-      done = pointer.end;
-    }
-    file << bytes.substr(done);
+    for (const Stretch& stretch : text.joined) write(file, stretch.bytes, stretch.pointers);
+    write(file, text.groups.bytes(), text.pointers);
     if (section != Section::Others) file << "  0\nENDSEC\n";
   }
   file << "  0\nEOF\n";

@@ -91,7 +91,15 @@ class Output {
     std::size_t at;
     Handle handle;
   };
+  // Text that is settled but for its pointers, which are known by their place in it.
+  struct Stretch {
+    std::string bytes;
+    std::vector<PointerSite> pointers;
+  };
+  // A section's text is the stretches of the pieces joined to it, each in the room that its piece wrote it in, and
+  // what is being written after them.
   struct SectionText {
+    std::vector<Stretch> joined;
     GroupWriter groups;
     std::vector<PointerSite> pointers;
     std::vector<LaterHandle> laterHandles;
@@ -100,6 +108,8 @@ class Output {
 
   Output(const Output& whole, Piece);
   void writeHandle(int code, Handle handle);
+  void closeStretch();
+  void write(std::ostream& file, std::string_view bytes, const std::vector<PointerSite>& pointers) const;
 
   void put(const Group& group);
   void putKept(const Group& group, Provenance provenance, Dangling dangling);
