@@ -114,14 +114,19 @@ std::vector<Group> splitGroups(std::string_view text) {
   return groups;
 }
 
+// A draft's parts are written a group at a time into texts that start empty: they get room for a few dozen groups at
+// once, and twice what they had each time after that, instead of growing by the few bytes of each group.
 void GroupWriter::raw(int code, std::string_view value) {
-  constexpr std::size_t kCodeWidth = 3;
+  constexpr std::size_t kCodeWidth = 3, kFirstRoom = 512;
   const fmt::format_int digits(code);
   char line[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
   const std::size_t start = kCodeWidth - std::min(kCodeWidth, digits.size());
   std::memcpy(line + start, digits.data(), digits.size());
   line[start + digits.size()] = '\n';
-  bytes_.append(line, start + digits.size() + 1).append(value).push_back('\n');
+  const std::size_t codeSize = start + digits.size() + 1, size = codeSize + value.size() + 1;
+  if (bytes_.capacity() - bytes_.size() < size)
+    bytes_.reserve(std::max({kFirstRoom, 2 * bytes_.capacity(), bytes_.size() + size}));
+  bytes_.append(line, codeSize).append(value).push_back('\n');
 }
 
 void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(value)); }
