@@ -167,13 +167,15 @@ class BlockWriter {
       kdutInPieces(stretch.entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
         auto piece = output_.piece();
         EntityTextReader texts;
+        Drafts drafts;
         auto alone = std::ranges::lower_bound(stretch.alone, begin, {}, &std::pair<std::size_t, Drafts>::first);
         for (std::size_t i = begin; i < end; ++i) {
           const KdDbEntity& entity = *stretch.entities[i];
           if (alone != stretch.alone.end() && alone->first == i) {
             write(entity, (alone++)->second, owner, *piece);
           } else {
-            write(entity, draft(entity, space, texts), owner, *piece);
+            draft(entity, space, texts, drafts);
+            write(entity, drafts, owner, *piece);
           }
         }
         stretch.pieces[begin / kdutUsualPiece] = std::move(piece);
@@ -209,28 +211,38 @@ class BlockWriter {
   }
 
   Drafts draft(const KdDbEntity& entity, Space space, EntityTextReader& texts) {
+    Drafts drafts;
+    draft(entity, space, texts, drafts);
+    return drafts;
+  }
+
+  // Into drafts of the entity before, whose kept record keeps its room.
+  void draft(const KdDbEntity& entity, Space space, EntityTextReader& texts, Drafts& drafts) {
     const KeptEntity* kept = keptOf<KeptEntity>(entity);
-    Drafts drafts{.keptText = kept ? texts.textOf(*kept) : KeptText()};
-    drafts.kept = Record::parse(drafts.keptText.text);
+    drafts.keptText = kept ? texts.textOf(*kept) : KeptText();
+    drafts.kept.reparse(drafts.keptText.text);
     drafts.provenance = output_.provenanceOf(entity);
     auto& [keptText, record, provenance, now, asRead, keptType, isLeftOut] = drafts;
     keptType = record.type;
+    isLeftOut = false;
+    asRead = {};
 
-    if (const auto* proxy = dynamic_cast<const KdDbProxyEntity*>(&entity)) {
+    if (typeid(entity) == typeid(KdDbProxyEntity)) {
+      now = {};
       isLeftOut = !kept || (provenance == Provenance::Foreign && needsObjects(record));
-      if (isLeftOut) return drafts;
-      draftProxy(*proxy, drafts);
+      if (isLeftOut) return;
+      draftProxy(static_cast<const KdDbProxyEntity&>(entity), drafts);
     } else {
       now = draftEntity(entity, record);
       if (kept) asRead = draftEntity(*readEntity(record, database_), record);
     }
-    if (const auto* dimension = dynamic_cast<const KdDbOrdinateDimension*>(&entity)) giveBlock(*dimension, drafts);
+    if (typeid(entity) == typeid(KdDbOrdinateDimension))
+      giveBlock(static_cast<const KdDbOrdinateDimension&>(entity), drafts);
 
     const bool wasOnPaper = isOnPaper(record);
     const bool staysOnPaper = wasOnPaper && space == Space::Block && provenance == Provenance::Own;
     draftOnPaper(now, space == Space::Paper || staysOnPaper);
     draftOnPaper(asRead, wasOnPaper);
-    return drafts;
   }
 
   static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {
