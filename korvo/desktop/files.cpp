@@ -152,8 +152,8 @@ class FileWriter final : public std::streambuf {
   bool put(const char* bytes, std::size_t count) {
     while (count && !error_) {
       const ssize_t written = ::write(file_, bytes, std::min(count, kStretch - (written_ - started_)));
-      if (written < 0) {
-        if (errno != EINTR) error_ = errno;
+      if (written <= 0) {
+        if (written == 0 || errno != EINTR) error_ = written == 0 ? EIO : errno;
         continue;
       }
       bytes += written;
