@@ -1,6 +1,7 @@
 #include "korvo/dxf/output.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/encoding.h"
@@ -258,9 +259,16 @@ void Output::writeFollowers(const Draft& now, const Draft* asRead, bool keepsSha
 }
 
 void Output::write(std::ostream& file, std::string_view bytes, const std::vector<PointerSite>& pointers) const {
+  // Nearly all are the owners of entities, which point to the same block.
   std::size_t done = 0;
+  std::optional<Handle> known;
+  bool isKnownWritten = false;
   for (const PointerSite& pointer : pointers) {
-    if (hasWritten(pointer.target)) continue;
+    if (known != pointer.target) {
+      known = pointer.target;
+      isKnownWritten = hasWritten(pointer.target);
+    }
+    if (isKnownWritten) continue;
     file << bytes.substr(done, pointer.start - done);
     if (pointer.dangling == Dangling::Nulled) file << std::to_string(pointer.code) << "\n0\n";
     done = pointer.end;
