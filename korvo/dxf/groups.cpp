@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -114,19 +115,51 @@ std::vector<Group> splitGroups(std::string_view text) {
   return groups;
 }
 
+namespace {
+
+constexpr std::size_t kCodeWidth = 3;
+
+// A code's line, its number at the right of three places as the format's own programs write it.
+struct CodeLine {
+  char text[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
+  std::size_t size = 0;
+
+  constexpr CodeLine() = default;
+  explicit constexpr CodeLine(int code) {
+    char digits[std::numeric_limits<int>::digits10 + 2] = {};
+    std::size_t count = 0;
+    const bool isNegative = code < 0;
+    for (unsigned rest = isNegative ? 0U - static_cast<unsigned>(code) : static_cast<unsigned>(code); rest || !count;
+         rest /= 10)
+      digits[count++] = static_cast<char>('0' + rest % 10);
+    if (isNegative) digits[count++] = '-';
+    const std::size_t start = kCodeWidth - std::min(kCodeWidth, count);
+    for (std::size_t i = 0; i < count; ++i) text[start + i] = digits[count - 1 - i];
+    text[start + count] = '\n';
+    size = start + count + 1;
+  }
+};
+
+// Those of the codes that the format defines, made once: a save writes tens of millions of them.
+constexpr int kDefinedCodes = 1072;
+constexpr auto kCodeLines = [] {
+  std::array<CodeLine, kDefinedCodes> lines;
+  for (int code = 0; code < kDefinedCodes; ++code) lines[code] = CodeLine(code);
+  return lines;
+}();
+
+}  // namespace
+
 // A draft's parts are written a group at a time into texts that start empty: they get room for a few dozen groups at
 // once, and twice what they had each time after that, instead of growing by the few bytes of each group.
 void GroupWriter::raw(int code, std::string_view value) {
-  constexpr std::size_t kCodeWidth = 3, kFirstRoom = 512;
-  const fmt::format_int digits(code);
-  char line[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
-  const std::size_t start = kCodeWidth - std::min(kCodeWidth, digits.size());
-  std::memcpy(line + start, digits.data(), digits.size());
-  line[start + digits.size()] = '\n';
-  const std::size_t codeSize = start + digits.size() + 1, size = codeSize + value.size() + 1;
+  constexpr std::size_t kFirstRoom = 512;
+  const bool isDefined = 0 <= code && code < kDefinedCodes;
+  const CodeLine line = isDefined ? kCodeLines[code] : CodeLine(code);
+  const std::size_t size = line.size + value.size() + 1;
   if (bytes_.capacity() - bytes_.size() < size)
     bytes_.reserve(std::max({kFirstRoom, 2 * bytes_.capacity(), bytes_.size() + size}));
-  bytes_.append(line, codeSize).append(value).push_back('\n');
+  bytes_.append(line.text, line.size).append(value).push_back('\n');
 }
 
 void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(value)); }
