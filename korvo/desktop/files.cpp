@@ -176,14 +176,69 @@ class FileWriter final : public std::streambuf {
   std::array<char, 1 << 16> buffer_;
 };
 
-int fill(const TemporaryFile& temporary, const std::function<void(std::ostream&)>& write) {
-  if (temporary.file.error()) return temporary.file.error();
-  FileWriter writer(temporary.file.number());
+// The same for a writer that writes each part at its place: the disk starts on each stretch of parts that follow each
+// other, and on what came before a part that does not.
+class PlacedWriter final : public KdFileOut {
+ public:
+  explicit PlacedWriter(int file) : file_(file) {}
+
+  void write(std::uint64_t offset, std::string_view bytes) override {
+    if (offset != end_) {
+      startWriteBack();
+      started_ = end_ = offset;
+    }
+    for (; !bytes.empty() && !error_;) {
+      const ssize_t written = pwrite(file_, bytes.data(), bytes.size(), static_cast<off_t>(end_));
+      if (written <= 0) {
+        if (written == 0 || errno != EINTR) error_ = written == 0 ? EIO : errno;
+        continue;
+      }
+      bytes.remove_prefix(written);
+      end_ += written;
+      if (end_ - started_ >= kStretch) startWriteBack();
+    }
+  }
+
+  void truncate(std::uint64_t size) override {
+    if (!error_) error_ = errorOf(ftruncate(file_, static_cast<off_t>(size)));
+  }
+
+  int error() const { return error_; }
+
+ private:
+  static constexpr std::uint64_t kStretch = std::uint64_t{4} << 20;
+
+  void startWriteBack() {
+    if (end_ > started_)
+      sync_file_range(file_, static_cast<off_t>(started_), static_cast<off_t>(end_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = end_;
+  }
+
+  int file_, error_ = 0;
+  std::uint64_t end_ = 0, started_ = 0;  // of the parts written one after the other, and where the disk last started
+};
+
+// Fills the temporary file with what a writer writes, and flushes it; an errno value, 0 for success.
+using Filler = std::function<int(int file)>;
+
+int fillWith(const std::function<void(std::ostream&)>& write, int file) {
+  FileWriter writer(file);
   std::ostream stream(&writer);
   stream.imbue(std::locale::classic());
   write(stream);
   if (const int error = writer.finish()) return error;
-  if (!stream) return EIO;
+  return stream ? 0 : EIO;
+}
+
+int fillWith(const std::function<void(KdFileOut&)>& write, int file) {
+  PlacedWriter writer(file);
+  write(writer);
+  return writer.error();
+}
+
+int fill(const TemporaryFile& temporary, const Filler& filler) {
+  if (temporary.file.error()) return temporary.file.error();
+  if (const int error = filler(temporary.file.number())) return error;
   return errorOf(fsync(temporary.file.number()));
 }
 
@@ -228,7 +283,7 @@ class OldFile {
   int file_;
 };
 
-int replace(const fs::path& target, const std::function<void(std::ostream&)>& write) {
+int replace(const fs::path& target, const Filler& write) {
   kdutRemoveLeftovers(target.parent_path());
   struct stat old = {};
   const int missing = errorOf(stat(target.c_str(), &old));
@@ -261,7 +316,14 @@ KdResult<std::string> kdutReadFile(const fs::path& path) {
 }
 
 KdResult<> kdutReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
-  if (const int error = replace(followLinks(path), write)) return cannot("写入", path, error);
+  if (const int error = replace(followLinks(path), [&](int file) { return fillWith(write, file); }))
+    return cannot("写入", path, error);
+  return {};
+}
+
+KdResult<> kdutReplaceFileLaidOut(const fs::path& path, const std::function<void(KdFileOut&)>& write) {
+  if (const int error = replace(followLinks(path), [&](int file) { return fillWith(write, file); }))
+    return cannot("写入", path, error);
   return {};
 }
 
