@@ -21,7 +21,8 @@ class KdDbCheckedEntity {
   // False for an entity with a number that is not finite, which no block takes.
   bool isFit() const { return entity_ != nullptr; }
   // Asks for its first bytes to be brought near, for one who appends many in turn that were made on other cores.
-  void prefetch() const {
+  // Inlined always, as a call that has no effect but on the caches would be dropped.
+  [[gnu::always_inline]] void prefetch() const {
     if (const auto* bytes = reinterpret_cast<const char*>(entity_.get()))
       for (int line = 0; line < 4; ++line) __builtin_prefetch(bytes + 64 * line);
   }
