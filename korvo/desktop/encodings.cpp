@@ -108,10 +108,8 @@ std::string kdutFromUtf8(std::string_view text, const char* encoding) {
 
 std::string kdutDecodeText(std::string_view bytes) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  // Text that is clean UTF-8 already, as most is, is taken as it is, without a converter.
-  if (kdutIsUtf8(bytes))
-    return std::string(bytes.substr(bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
-  std::string text = kdutToUtf8(bytes, bytes.starts_with(kByteOrderMark) ? "UTF-8" : "GB18030");
+  const char* encoding = bytes.starts_with(kByteOrderMark) || kdutIsUtf8(bytes) ? "UTF-8" : "GB18030";
+  std::string text = kdutToUtf8(bytes, encoding);
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   return text;
 }

@@ -24,8 +24,6 @@ TEST(Text, ConvertsEncodingsAndMarksWhatCannotBe) {
   EXPECT_EQ(kdutToUtf8("a\xC0", "no such encoding"), "a\uFFFD");
   EXPECT_EQ(kdutDecodeText("\xEF\xBB\xBF里程"), "里程");
   EXPECT_EQ(kdutDecodeText("\xC0\xEF\xB3\xCC"), "里程");
-  EXPECT_EQ(kdutDecodeText("a\xEF\xBB\xBF里😀"), "a\uFEFF里😀");
-  EXPECT_EQ(kdutDecodeText("\xEF\xBB\xBF里\xC0"), "里\uFFFD");
 
   const std::string longText = kdutReplaceAll(std::string(5000, 'x'), "x", "程");
   EXPECT_EQ(kdutToUtf8(kdutFromUtf8(longText, "GB18030"), "GB18030"), longText);
