@@ -9,6 +9,15 @@
 #include "korvo/desktop/cores.h"
 
 namespace KdRender {
+
+// Leaves the scratch list empty, with its room.
+template <class Item>
+std::vector<Item> exactCopyOf(std::vector<Item>& scratch) {
+  std::vector<Item> copy(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+  scratch.clear();
+  return copy;
+}
+
 namespace {
 
 constexpr std::size_t kBatchSize = 256;
@@ -147,20 +156,11 @@ class Recorder final : public KdDbGraphicsSink {
 };
 
 void record(Batch& batch, Entities entities, Styles& styles) {
-  batch.handles.reserve(batch.handles.size() + entities.size());
   Recorder recorder(batch, styles);
   for (const auto* entity : entities) {
     batch.handles.push_back(entity->objectId().handle());
     recorder.part(*entity);
   }
-}
-
-// Leaves the scratch list empty, with its room.
-template <class Item>
-std::vector<Item> exactCopyOf(std::vector<Item>& scratch) {
-  std::vector<Item> copy(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
-  scratch.clear();
-  return copy;
 }
 
 std::uint64_t handleOf(const KdDbEntity* entity) { return entity->objectId().handle(); }
@@ -172,11 +172,45 @@ bool startsWith(Entities entities, const Batch& batch) {
 
 }  // namespace
 
+Handles::Iterator& Handles::Iterator::operator++() {
+  ++index_;
+  std::uint64_t zigzag = 0;
+  std::size_t used = 0;
+  for (int shift = 0; used < steps_.size(); shift += 7) {
+    const std::uint8_t byte = steps_[used++];
+    zigzag |= std::uint64_t{byte & 0x7fU} << shift;
+    if (byte < 0x80) break;
+  }
+  steps_ = steps_.subspan(used);
+  handle_ += (zigzag >> 1) ^ (0 - (zigzag & 1));
+  return *this;
+}
+
+void Handles::push_back(std::uint64_t handle) {
+  if (size_++ == 0) {
+    first_ = last_ = handle;
+    return;
+  }
+  const auto step = handle - std::exchange(last_, handle);  // modulo 2^64
+  auto zigzag = step << 1 ^ (0 - (step >> 63));
+  for (; zigzag >= 0x80; zigzag >>= 7) steps_.push_back(static_cast<std::uint8_t>(zigzag | 0x80));
+  steps_.push_back(static_cast<std::uint8_t>(zigzag));
+}
+
+Handles Handles::exactCopyOf(Handles& scratch) {
+  Handles copy;
+  copy.first_ = scratch.first_;
+  copy.last_ = scratch.last_;
+  copy.size_ = std::exchange(scratch.size_, 0);
+  copy.steps_ = KdRender::exactCopyOf(scratch.steps_);
+  return copy;
+}
+
 Batch::Batch(Entities entities, Styles& styles) { record(*this, entities, styles); }
 
 Batch::Batch(Entities entities, Styles& styles, Batch& scratch) {
   record(scratch, entities, styles);
-  handles = exactCopyOf(scratch.handles);
+  handles = Handles::exactCopyOf(scratch.handles);
   box = std::exchange(scratch.box, {});
   shapes = exactCopyOf(scratch.shapes);
   strokes = exactCopyOf(scratch.strokes);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -55,6 +56,46 @@ struct Strokes {
   }
 };
 
+// The handles of a batch's entities, in their order. They mostly follow each other closely, so each after the first is
+// kept as its difference from the one before, zigzagged so that a step back is small too, in seven bits to a byte.
+class Handles {
+ public:
+  class Iterator {
+   public:
+    using iterator_concept = std::forward_iterator_tag;
+    using value_type = std::uint64_t;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(std::uint64_t handle, std::span<const std::uint8_t> steps, std::size_t index)
+        : handle_(handle), steps_(steps), index_(index) {}
+
+    std::uint64_t operator*() const { return handle_; }
+    Iterator& operator++();
+    Iterator operator++(int) { return std::exchange(*this, std::next(*this)); }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    std::uint64_t handle_ = 0;
+    std::span<const std::uint8_t> steps_;  // to the handles after this one
+    std::size_t index_ = 0;
+  };
+
+  void push_back(std::uint64_t handle);
+  // Leaves `other` empty, with its room.
+  static Handles exactCopyOf(Handles& scratch);
+
+  std::size_t size() const { return size_; }
+  std::uint64_t front() const { return first_; }
+  Iterator begin() const { return {first_, steps_, 0}; }
+  Iterator end() const { return {0, {}, size_}; }
+
+ private:
+  std::uint64_t first_ = 0, last_ = 0;
+  std::size_t size_ = 0;
+  std::vector<std::uint8_t> steps_;
+};
+
 struct Insertion {
   KdDbObjectId block;
   KdGeMatrix3d transform;
@@ -67,7 +108,7 @@ struct Batch {
   // size and made only once.
   Batch(std::span<const KdDbEntity* const> entities, Styles& styles, Batch& scratch);
 
-  std::vector<std::uint64_t> handles;  // of the entities, which are all of one database
+  Handles handles;  // of the entities, which are all of one database
   KdGeExtents box;
   std::vector<Shape> shapes;
   std::vector<double> strokes;
