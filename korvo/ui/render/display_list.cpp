@@ -58,7 +58,12 @@ class Recorder final : public KdDbGraphicsSink {
   }
 
   void text(const KdDbTextRun& run) override {
-    const auto& line = batch_.texts.emplace_back(run, batch_.characters);
+    const auto line = TextLine::of(run);
+    batch_.texts.push_back({.origin = line.origin,
+                            .advance = line.advance,
+                            .start = static_cast<std::uint32_t>(batch_.characters.size()),
+                            .frame = frameOf(line)});
+    batch_.characters += run.text;
     addShape(Shape::Kind::Text, line.extents(), batch_.texts.size() - 1, 1);
   }
 
@@ -87,6 +92,20 @@ class Recorder final : public KdDbGraphicsSink {
     if (known != seen_.end()) return known->style;
     if (seen_.size() == kMostSeen) seen_.erase(seen_.begin());
     return seen_.emplace_back(entity.layer, entity.linetype, entity.color, styles_.numberOf(entity)).style;
+  }
+
+  // Mostly that of the text before. Texts that each turn their own way are each given a frame of their own, without
+  // a long search.
+  std::uint32_t frameOf(const TextLine& line) {
+    auto& frames = batch_.frames;
+    const auto searched = frames.rbegin() + std::min<std::ptrdiff_t>(std::ssize(frames), kFramesSearched);
+    const auto known = std::find_if(frames.rbegin(), searched, [&](const TextRecord::Frame& frame) {
+      return same(frame.along.x, line.along.x) && same(frame.along.y, line.along.y) && same(frame.up.x, line.up.x) &&
+             same(frame.up.y, line.up.y);
+    });
+    if (known != searched) return static_cast<std::uint32_t>(frames.rend() - known - 1);
+    frames.push_back({line.along, line.up});
+    return static_cast<std::uint32_t>(frames.size() - 1);
   }
 
   // Opening an object, and a block's index brought up to date, are not for several threads at once.
@@ -148,6 +167,7 @@ class Recorder final : public KdDbGraphicsSink {
     std::uint32_t style;
   };
   static constexpr std::size_t kMostSeen = 16;
+  static constexpr std::ptrdiff_t kFramesSearched = 8;
 
   Batch& batch_;
   Styles& styles_;
@@ -216,9 +236,20 @@ Batch::Batch(Entities entities, Styles& styles, Batch& scratch) {
   strokes = exactCopyOf(scratch.strokes);
   loops = exactCopyOf(scratch.loops);
   texts = exactCopyOf(scratch.texts);
+  frames = exactCopyOf(scratch.frames);
   characters = std::string(scratch.characters);
   scratch.characters.clear();
   insertions = exactCopyOf(scratch.insertions);
+}
+
+TextLine Batch::lineOf(std::size_t text) const {
+  const auto& [origin, advance, start, frame] = texts[text];
+  return {.origin = origin, .along = frames[frame].along, .up = frames[frame].up, .advance = advance};
+}
+
+std::string_view Batch::charactersOf(std::size_t text) const {
+  const std::size_t end = text + 1 < texts.size() ? texts[text + 1].start : characters.size();
+  return std::string_view(characters).substr(texts[text].start, end - texts[text].start);
 }
 
 void DisplayList::forget(std::span<const KdDbObjectId> sortedEntities) {

@@ -96,6 +96,20 @@ class Handles {
   std::vector<std::uint8_t> steps_;
 };
 
+// A line of text of a batch. The texts of a batch mostly share their size and direction, which are kept once for all
+// of them, and each text's characters are kept among those of all texts of the batch.
+struct TextRecord {
+  // What one text height comes to along the baseline and upwards.
+  struct Frame {
+    Xy along, up;
+  };
+
+  Xy origin;
+  double advance = 0;       // in text heights
+  std::uint32_t start = 0;  // of its characters; they end where those of the next text start
+  std::uint32_t frame = 0;  // in the batch's frames
+};
+
 struct Insertion {
   KdDbObjectId block;
   KdGeMatrix3d transform;
@@ -113,8 +127,12 @@ struct Batch {
   std::vector<Shape> shapes;
   std::vector<double> strokes;
   std::vector<std::vector<KdGeVertex>> loops;
-  std::vector<TextLine> texts;
+  std::vector<TextRecord> texts;
+  std::vector<TextRecord::Frame> frames;
   std::string characters;  // of the texts
+
+  TextLine lineOf(std::size_t text) const;
+  std::string_view charactersOf(std::size_t text) const;
   std::vector<Insertion> insertions;
 };
 

@@ -48,9 +48,9 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
   switch (shape.kind) {
     case Fill: return fillLoops(raster_, projection, std::span(batch.loops).subspan(shape.first, shape.count), color);
     case Text: {
-      const auto& line = batch.texts[shape.first];
-      work_ += line.length;
-      return lettering_.write(raster_, projection, line, line.textIn(batch.characters), color);
+      const auto text = batch.charactersOf(shape.first);
+      work_ += std::ssize(text);
+      return lettering_.write(raster_, projection, batch.lineOf(shape.first), text, color);
     }
     case Block: {
       if (depth_ >= kMaxShownNesting || isExhausted()) return paintBox(shape.box, projection, color);
