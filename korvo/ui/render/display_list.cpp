@@ -44,16 +44,19 @@ class Recorder final : public KdDbGraphicsSink {
     if (isStraight(vertices, closed, width)) return addStraight(vertices[0].point, vertices[1].point);
     width = std::abs(width);
     addStroked(closed ? Shape::Kind::ClosedPath : Shape::Kind::OpenPath, kdgeExtentsOf(vertices, closed).grownBy(width),
-               vertices.size(), width);
+               width);
     Shape& shape = batch_.shapes.back();
     shape.bulged = std::ranges::any_of(vertices, [](const KdGeVertex& vertex) { return vertex.bulge != 0; });
+    batch_.strokes.push_back(static_cast<double>(vertices.size()));
     PathVertices::append(batch_.strokes, vertices, shape.bulged);
   }
 
   void fill(std::span<const std::vector<KdGeVertex>> loops) override {
     KdGeExtents box;
     for (const auto& loop : loops) box.add(kdgeExtentsOf(loop, true));
-    addShape(Shape::Kind::Fill, box, batch_.loops.size(), loops.size());
+    addShape(Shape::Kind::Fill, box, batch_.strokes.size());
+    batch_.strokes.insert(batch_.strokes.end(),
+                          {static_cast<double>(batch_.loops.size()), static_cast<double>(loops.size())});
     batch_.loops.insert(batch_.loops.end(), loops.begin(), loops.end());
   }
 
@@ -64,15 +67,15 @@ class Recorder final : public KdDbGraphicsSink {
                             .start = static_cast<std::uint32_t>(batch_.characters.size()),
                             .frame = frameOf(line)});
     batch_.characters += run.text;
-    addShape(Shape::Kind::Text, line.extents(), batch_.texts.size() - 1, 1);
+    addShape(Shape::Kind::Text, line.extents(), batch_.texts.size() - 1);
   }
 
-  void dot(const KdGePoint3d& position) override { addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), 0, 0); }
+  void dot(const KdGePoint3d& position) override { addShape(Shape::Kind::Dot, KdGeExtents::around(position, 0), 0); }
 
   void block(KdDbObjectId block, const KdGeMatrix3d& transform) override {
     const auto extents = extentsOf(block);
     if (!extents) return;
-    addShape(Shape::Kind::Block, transform * *extents, batch_.insertions.size(), 1);
+    addShape(Shape::Kind::Block, transform * *extents, batch_.insertions.size());
     batch_.insertions.push_back({block, transform});
   }
 
@@ -122,42 +125,48 @@ class Recorder final : public KdDbGraphicsSink {
            vertices[0].point.inPlan().isFinite() && vertices[1].point.inPlan().isFinite();
   }
 
+  // A straight that follows one of the same look makes a run of them, whose numbers follow its pen.
   void addStraight(const KdGePoint3d& from, const KdGePoint3d& to) {
+    using enum Shape::Kind;
     auto& shapes = batch_.shapes;
+    auto& strokes = batch_.strokes;
     const auto continues = [&](const Shape& last) {
-      return last.kind == Shape::Kind::Straights && last.style == look_.style &&
-             same(Strokes::penOf(batch_.strokes, last).dashScale, look_.dashScale);
+      return (last.kind == Straight || last.kind == Straights) && last.style == look_.style &&
+             same(Strokes::penOf(strokes, last).dashScale, look_.dashScale);
     };
     const auto box = KdGeExtents::between(from, to);
     if (shapes.empty() || !continues(shapes.back())) {
-      addStroked(Shape::Kind::Straights, box, 1, 0);
-      shapes.back().diagonal = {.fromRight = from.x > to.x, .fromTop = from.y > to.y};
+      addStroked(Straight, box, 0);
+      shapes.back().fromRight = from.x > to.x;
+      shapes.back().fromTop = from.y > to.y;
       return;
     }
     Shape& run = shapes.back();
-    if (run.count == 1) {
+    if (run.kind == Straight) {
       const auto ends = Strokes::endsOf(run);
-      batch_.strokes.insert(batch_.strokes.end(), ends.begin(), ends.end());
+      run.kind = Straights;
+      strokes.push_back(1);
+      strokes.insert(strokes.end(), ends.begin(), ends.end());
     }
+    ++strokes[Strokes::countAt(run)];
     run.box.add(box);
-    ++run.count;
     batch_.box.add(box);
-    batch_.strokes.insert(batch_.strokes.end(), {from.x, from.y, to.x, to.y});
+    strokes.insert(strokes.end(), {from.x, from.y, to.x, to.y});
   }
 
-  void addStroked(Shape::Kind kind, const KdGeExtents& box, std::size_t count, double width) {
-    addShape(kind, box, batch_.strokes.size(), count);
+  void addStroked(Shape::Kind kind, const KdGeExtents& box, double width) {
+    addShape(kind, box, batch_.strokes.size());
     Shape& shape = batch_.shapes.back();
     shape.penned = !same(width, 0) || !same(look_.dashScale, 1);
     if (shape.penned) batch_.strokes.insert(batch_.strokes.end(), {width, look_.dashScale});
   }
 
-  void addShape(Shape::Kind kind, const KdGeExtents& box, std::size_t first, std::size_t count) {
-    batch_.shapes.push_back({.box = box,
-                             .first = static_cast<std::uint32_t>(first),
-                             .count = static_cast<std::uint32_t>(count),
-                             .style = look_.style,
-                             .kind = kind});
+  void addShape(Shape::Kind kind, const KdGeExtents& box, std::size_t first) {
+    Shape& shape = batch_.shapes.emplace_back();
+    shape.box = box;
+    shape.first = static_cast<std::uint32_t>(first);
+    shape.style = look_.style;
+    shape.kind = kind;
     batch_.box.add(box);
   }
 

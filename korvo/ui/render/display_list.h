@@ -14,26 +14,27 @@
 namespace KdRender {
 
 struct Shape {
-  enum class Kind : std::uint8_t { OpenPath, ClosedPath, Fill, Text, Dot, Block, Straights };
+  enum class Kind : std::uint8_t { OpenPath, ClosedPath, Fill, Text, Dot, Block, Straight, Straights };
 
   KdGeExtents box;
-  std::uint32_t first = 0, count = 0;  // in the batch's list for this kind; paths and straights are in Strokes
-  std::uint32_t style = 0;
-  Kind kind = Kind::Dot;
-  bool bulged = false;  // a path with arcs
-  bool penned = false;  // of a width, or a dash scale other than 1
+  // In the batch's list for this kind: its strokes for paths, fills and straights, its texts, its insertions.
+  std::uint32_t first = 0;
+  std::uint32_t style : Styles::kNumberBits = 0;
+  Kind kind : 3 = Kind::Dot;
+  bool bulged : 1 = false;  // a path with arcs
+  bool penned : 1 = false;  // of a width, or a dash scale other than 1
   // A single straight, as most lines of a survey are, is a diagonal of its box, and keeps no numbers but its pen.
-  struct Diagonal {
-    bool fromRight : 1 = false, fromTop : 1 = false;  // where it starts: at the box's greatest x, its greatest y
-  } diagonal;
+  // These tell where it starts: at the box's greatest x, at its greatest y.
+  bool fromRight : 1 = false, fromTop : 1 = false;
 };
-static_assert(sizeof(Shape) == 48);
+static_assert(sizeof(Shape) == 40);
 
-// Paths and straights keep their numbers in the strokes of their batch, from the first of their shape on: its width and
-// dash scale when it is penned, then the x and y of each vertex and its bulge if the path is bulged, or the x and y of
-// both ends of each straight of a run of more than one. A straight is a line of two ends and no width, such as a line
-// of a hatch pattern: those that follow each other with one style and dash scale are one shape, which stands for as
-// many paths of two vertices.
+// Paths, fills and runs of straights keep their numbers in the strokes of their batch, from the first of their shape
+// on. A path or a run has its width and dash scale when it is penned, then its count of vertices or straights, then the
+// x and y of each vertex and its bulge if the path is bulged, or the x and y of both ends of each straight. A straight
+// is a line of two ends and no width, such as a line of a hatch pattern: those that follow each other with one style
+// and dash scale are one shape, which stands for as many paths of two vertices. A fill has the first of its loops in
+// the batch's loops and their count.
 struct Strokes {
   struct Pen {
     double width = 0, dashScale = 1;
@@ -44,15 +45,22 @@ struct Strokes {
   static Pen penOf(std::span<const double> strokes, const Shape& shape) {
     return shape.penned ? Pen{strokes[shape.first], strokes[shape.first + 1]} : Pen{};
   }
+  static std::size_t countOf(std::span<const double> strokes, const Shape& shape) {
+    return static_cast<std::size_t>(strokes[countAt(shape)]);
+  }
+  static std::size_t countAt(const Shape& shape) { return shape.first + (shape.penned ? 2 : 0); }
   static std::span<const double> numbersOf(std::span<const double> strokes, const Shape& shape, std::size_t each) {
-    return strokes.subspan(shape.first + (shape.penned ? 2 : 0), shape.count * each);
+    return strokes.subspan(countAt(shape) + 1, countOf(strokes, shape) * each);
   }
   // Of a single straight: the x and y of its ends.
   static std::array<double, kPerStraight> endsOf(const Shape& straight) {
     const auto& box = straight.box;
-    const auto [fromRight, fromTop] = straight.diagonal;
-    return {fromRight ? box.maxX : box.minX, fromTop ? box.maxY : box.minY, fromRight ? box.minX : box.maxX,
-            fromTop ? box.minY : box.maxY};
+    return {straight.fromRight ? box.maxX : box.minX, straight.fromTop ? box.maxY : box.minY,
+            straight.fromRight ? box.minX : box.maxX, straight.fromTop ? box.minY : box.maxY};
+  }
+  // Of a fill: where its loops are.
+  static std::pair<std::size_t, std::size_t> loopsOf(std::span<const double> strokes, const Shape& fill) {
+    return {static_cast<std::size_t>(strokes[fill.first]), static_cast<std::size_t>(strokes[fill.first + 1])};
   }
 };
 
