@@ -48,7 +48,9 @@ class Recorder final : public KdDbGraphicsSink {
     Shape& shape = batch_.shapes.back();
     shape.bulged = std::ranges::any_of(vertices, [](const KdGeVertex& vertex) { return vertex.bulge != 0; });
     batch_.strokes.push_back(static_cast<double>(vertices.size()));
-    PathVertices::append(batch_.strokes, vertices, shape.bulged);
+    shape.packed =
+        !shape.bulged && PathVertices::appendPacked(batch_.strokes, vertices, {shape.box.minX, shape.box.minY});
+    if (!shape.packed) PathVertices::append(batch_.strokes, vertices, shape.bulged);
   }
 
   void fill(std::span<const std::vector<KdGeVertex>> loops) override {

@@ -26,6 +26,7 @@ struct Shape {
   // A single straight, as most lines of a survey are, is a diagonal of its box, and keeps no numbers but its pen.
   // These tell where it starts: at the box's greatest x, at its greatest y.
   bool fromRight : 1 = false, fromTop : 1 = false;
+  bool packed : 1 = false;  // a path whose vertices are packed, counted from the least corner of its box
 };
 static_assert(sizeof(Shape) == 40);
 
@@ -34,7 +35,7 @@ static_assert(sizeof(Shape) == 40);
 // x and y of each vertex and its bulge if the path is bulged, or the x and y of both ends of each straight. A straight
 // is a line of two ends and no width, such as a line of a hatch pattern: those that follow each other with one style
 // and dash scale are one shape, which stands for as many paths of two vertices. A fill has the first of its loops in
-// the batch's loops and their count.
+// the batch's loops and their count. The vertices of a path without arcs are mostly packed, in fewer numbers.
 struct Strokes {
   struct Pen {
     double width = 0, dashScale = 1;

@@ -13,6 +13,15 @@ constexpr int kFaint = 90;
 constexpr std::int64_t kMostWork = 100'000'000;
 constexpr int kWorkPerShape = 16, kWorkPerItem = 4, kWorkPerBlock = 100;
 
+// Of a path.
+PathVertices verticesOf(const Batch& batch, const Shape& shape) {
+  const std::span strokes(batch.strokes);
+  if (!shape.packed) return {Strokes::numbersOf(strokes, shape, PathVertices::stride(shape.bulged)), shape.bulged};
+  const auto packed =
+      strokes.subspan(Strokes::countAt(shape) + 1, PathVertices::numbersFor(Strokes::countOf(strokes, shape)));
+  return {packed, false, Xy{shape.box.minX, shape.box.minY}};
+}
+
 }  // namespace
 
 bool Painter::isExhausted() const { return work_ + raster_.work() > kMostWork; }
@@ -66,11 +75,9 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
       const auto ends = Strokes::endsOf(shape);
       return strokePath(raster_, projection, PathVertices{ends}, false, penOf(batch, shape, inks, color));
     }
-    default: {
-      const auto numbers = Strokes::numbersOf(batch.strokes, shape, PathVertices::stride(shape.bulged));
-      strokePath(raster_, projection, PathVertices{numbers, shape.bulged}, shape.kind == ClosedPath,
+    default:
+      strokePath(raster_, projection, verticesOf(batch, shape), shape.kind == ClosedPath,
                  penOf(batch, shape, inks, color));
-    }
   }
 }
 
