@@ -57,7 +57,7 @@ void KdUiCanvas::objectChanged(KdDbObjectId, KdDbObjectId) {
 void KdUiCanvas::refresh() {
   frameIsStale_ = true;
   // Most refreshes follow the mouse in a prompt, and change only the cursor.
-  if (shown_ && !shownIsStale_ && shown_->frame == frameNow(size() * devicePixelRatioF()))
+  if (shown_ && !shownIsStale_ && *shown_ == frameNow(size() * devicePixelRatioF()))
     updateCursor();
   else
     update();
@@ -143,7 +143,7 @@ std::optional<QImage> KdUiCanvas::windowPixels(QPainter& painter) {
 // Qt keeps what was painted there, and asks for what it has lost or what was asked for. When that is only the cursor,
 // the frame under it is put back.
 void KdUiCanvas::paintInWindow(QImage& pixels, const QRegion& region) {
-  const Shown now{pixels.constBits(), pixels.bytesPerLine(), frameNow(pixels.size())};
+  const auto now = frameNow(pixels.size());
   const bool onlyCursor = shown_ == now && !shownIsStale_ && (region - cursorDirty_).isEmpty();
   cursorDirty_ = {};
   if (onlyCursor) {

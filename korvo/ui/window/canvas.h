@@ -52,7 +52,8 @@ class KdUiCanvas final : public QWidget, private KdApDocManagerReactor, private 
   bool frameIsStale_ = true;
 
   // Where the window's own pixels allow, the frame is painted there, and the canvas keeps no copy of it: only of what
-  // the cursor covers, which it puts back when the cursor moves. These hold while those pixels show the frame.
+  // the cursor covers, which it puts back when the cursor moves. Qt keeps those pixels, wherever it moves them, and
+  // asks for any that it loses.
   struct Frame {
     const KdApDocument* document;
     KdGePoint3d center;
@@ -63,19 +64,13 @@ class KdUiCanvas final : public QWidget, private KdApDocManagerReactor, private 
     KdGeMatrix3d dragShown;
     bool operator==(const Frame&) const = default;
   };
-  struct Shown {
-    const uchar* pixels;
-    qsizetype stride;
-    Frame frame;
-    bool operator==(const Shown&) const = default;
-  };
   Frame frameNow(QSize pixels) const;
-  std::optional<Shown> shown_;
-  bool shownIsStale_ = true;  // the drawing's objects have changed since
-  QRect cursorBounds_;        // of the cursor shown there, in the widget's coordinates
-  QImage underCursor_;        // the frame's pixels there
-  QPoint underCursorAt_;      // in those pixels
-  QRegion cursorDirty_;       // asked to be painted again for the cursor's sake alone
+  std::optional<Frame> shown_;  // in the window's pixels
+  bool shownIsStale_ = true;    // the drawing's objects have changed since
+  QRect cursorBounds_;          // of the cursor shown there, in the widget's coordinates
+  QImage underCursor_;          // the frame's pixels there
+  QPoint underCursorAt_;        // in those pixels
+  QRegion cursorDirty_;         // asked to be painted again for the cursor's sake alone
 
   std::optional<QPointF> mouse_;
   QPointF pressedAt_;
