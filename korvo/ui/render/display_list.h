@@ -91,7 +91,7 @@ class Handles {
   };
 
   void push_back(std::uint64_t handle);
-  // Leaves `other` empty, with its room.
+  // Leaves the scratch list empty, with its room.
   static Handles exactCopyOf(Handles& scratch);
 
   std::size_t size() const { return size_; }
@@ -139,10 +139,10 @@ struct Batch {
   std::vector<TextRecord> texts;
   std::vector<TextRecord::Frame> frames;
   std::string characters;  // of the texts
+  std::vector<Insertion> insertions;
 
   TextLine lineOf(std::size_t text) const;
   std::string_view charactersOf(std::size_t text) const;
-  std::vector<Insertion> insertions;
 };
 
 using IdSet = std::unordered_set<KdDbObjectId>;
