@@ -196,25 +196,29 @@ void record(Batch& batch, Entities entities, Styles& styles) {
 
 std::uint64_t handleOf(const KdDbEntity* entity) { return entity->objectId().handle(); }
 
+// The handles are read out first, so that the entities, which lie far apart, are all asked for at once: a comparison
+// as they are read out waits on each entity in turn.
 bool startsWith(Entities entities, const Batch& batch) {
-  return batch.handles.size() <= entities.size() &&
-         std::ranges::equal(batch.handles, entities.first(batch.handles.size()), {}, {}, handleOf);
+  if (batch.handles.size() > entities.size()) return false;
+  thread_local std::vector<std::uint64_t> handles;
+  handles.clear();
+  batch.handles.all([&](std::uint64_t handle, std::size_t) {
+    handles.push_back(handle);
+    return true;
+  });
+  return std::ranges::equal(handles, entities.first(handles.size()), {}, {}, handleOf);
 }
 
 }  // namespace
 
-Handles::Iterator& Handles::Iterator::operator++() {
-  ++index_;
+Handles::Iterator& Handles::Iterator::longStep() {
   std::uint64_t zigzag = 0;
-  std::size_t used = 0;
-  for (int shift = 0; used < steps_.size(); shift += 7) {
-    const std::uint8_t byte = steps_[used++];
+  for (int shift = 0; next_ != end_; shift += 7) {
+    const std::uint8_t byte = *next_++;
     zigzag |= std::uint64_t{byte & 0x7fU} << shift;
     if (byte < 0x80) break;
   }
-  steps_ = steps_.subspan(used);
-  handle_ += (zigzag >> 1) ^ (0 - (zigzag & 1));
-  return *this;
+  return step(zigzag);
 }
 
 void Handles::push_back(std::uint64_t handle) {
@@ -271,8 +275,9 @@ void DisplayList::forget(std::span<const KdDbObjectId> sortedEntities) {
     return lowest <= handle && handle <= highest &&
            std::ranges::binary_search(sortedEntities, handle, {}, [](const KdDbObjectId& id) { return id.handle(); });
   };
-  hasGaps_ |=
-      0 < std::erase_if(batches_, [&](const Batch& batch) { return std::ranges::any_of(batch.handles, forgotten); });
+  hasGaps_ |= 0 < std::erase_if(batches_, [&](const Batch& batch) {
+                return !batch.handles.all([&](std::uint64_t handle, std::size_t) { return !forgotten(handle); });
+              });
 }
 
 void DisplayList::forgetReferencesTo(const IdSet& blocks) {

@@ -77,16 +77,29 @@ class Handles {
 
     Iterator() = default;
     Iterator(std::uint64_t handle, std::span<const std::uint8_t> steps, std::size_t index)
-        : handle_(handle), steps_(steps), index_(index) {}
+        : handle_(handle), next_(steps.data()), end_(steps.data() + steps.size()), index_(index) {}
 
     std::uint64_t operator*() const { return handle_; }
-    Iterator& operator++();
+    // Most steps take one byte.
+    Iterator& operator++() {
+      ++index_;
+      if (next_ == end_) return *this;
+      if (*next_ < 0x80) return step(*next_++);
+      return longStep();
+    }
     Iterator operator++(int) { return std::exchange(*this, std::next(*this)); }
     bool operator==(const Iterator& other) const { return index_ == other.index_; }
 
    private:
+    Iterator& step(std::uint64_t zigzag) {
+      handle_ += (zigzag >> 1) ^ (0 - (zigzag & 1));
+      return *this;
+    }
+    Iterator& longStep();
+
     std::uint64_t handle_ = 0;
-    std::span<const std::uint8_t> steps_;  // to the handles after this one
+    const std::uint8_t* next_ = nullptr;  // the step to the handle after this one
+    const std::uint8_t* end_ = nullptr;
     std::size_t index_ = 0;
   };
 
@@ -96,6 +109,27 @@ class Handles {
 
   std::size_t size() const { return size_; }
   std::uint64_t front() const { return first_; }
+  // Whether `holds(handle, i)` holds for each, in turn until it does not. Quicker than going over them one by one.
+  template <class Holds>
+  bool all(const Holds& holds) const {
+    if (size_ == 0) return true;
+    std::uint64_t handle = first_;
+    const std::uint8_t* next = steps_.data();
+    for (std::size_t i = 0;; ++i) {
+      if (!holds(handle, i)) return false;
+      if (i + 1 == size_) return true;
+      std::uint64_t zigzag = *next++;
+      if (zigzag >= 0x80) {
+        zigzag &= 0x7f;
+        for (int shift = 7;; shift += 7) {
+          const std::uint8_t byte = *next++;
+          zigzag |= std::uint64_t{byte & 0x7fU} << shift;
+          if (byte < 0x80) break;
+        }
+      }
+      handle += (zigzag >> 1) ^ (0 - (zigzag & 1));
+    }
+  }
   Iterator begin() const { return {first_, steps_, 0}; }
   Iterator end() const { return {0, {}, size_}; }
 

@@ -327,18 +327,19 @@ std::size_t PathVertices::numbersFor(std::size_t count) {
 }
 
 bool PathVertices::appendPacked(std::vector<double>& numbers, std::span<const KdGeVertex> vertices, const Xy& from) {
-  const auto fits = [&](const KdGeVertex& vertex) {
-    return vertex.bulge == 0 && stepsAbove(from.x, vertex.point.x) && stepsAbove(from.y, vertex.point.y);
-  };
-  if (!std::ranges::all_of(vertices, fits)) return false;
   const auto start = numbers.size();
   numbers.resize(start + numbersFor(vertices.size()));
   auto* bytes = reinterpret_cast<unsigned char*>(numbers.data() + start);
-  for (const auto& [point, bulge] : vertices)
-    for (const auto steps : {*stepsAbove(from.x, point.x), *stepsAbove(from.y, point.y)}) {
-      std::memcpy(bytes, &steps, kPackedBytes);
-      bytes += kPackedBytes;
+  for (const auto& [point, bulge] : vertices) {
+    const auto x = stepsAbove(from.x, point.x), y = stepsAbove(from.y, point.y);
+    if (bulge != 0 || !x || !y) {
+      numbers.resize(start);
+      return false;
     }
+    std::memcpy(bytes, &*x, kPackedBytes);
+    std::memcpy(bytes + kPackedBytes, &*y, kPackedBytes);
+    bytes += 2 * kPackedBytes;
+  }
   return true;
 }
 
