@@ -46,6 +46,7 @@ KdUiCanvas::~KdUiCanvas() {
 
 void KdUiCanvas::documentToBeDestroyed(KdApDocument& document) {
   if (renderers_.erase(&document.database())) document.database().removeReactor(this);
+  shown_.reset();  // a new document may take its place in memory
 }
 
 void KdUiCanvas::objectChanged(KdDbObjectId, KdDbObjectId) {
