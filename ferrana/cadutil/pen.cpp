@@ -192,19 +192,23 @@ void Drafts::Text(std::size_t pen, std::string text, const KdGePoint3d& at, cons
   auto entity = LaidOutText(std::move(text), at, layout);
   // As the drawing would work it out when the text is added.
   if (const auto start = entity->baselineStart(); start.isFinite()) entity->position = start;
-  entities_.push_back({pen, std::move(entity), /*isText=*/true});
+  entity->style = pens_[pen].textStyle_;
+  Add(pen, std::move(entity));
 }
 
 void Drafts::Add(std::size_t pen, std::unique_ptr<KdDbEntity> entity) {
-  entities_.push_back({pen, std::move(entity), /*isText=*/false});
+  pens_[pen].Dress(*entity);
+  entities_.push_back({pen, KdDbCheckedEntity(std::move(entity))});
 }
 
-void Drafts::Draw(const std::function<const Pen&(std::size_t)>& penFor) {
-  for (auto& [pen, entity, isText] : entities_) {
-    if (isText)
-      penFor(pen).AddLaidOutText(std::unique_ptr<KdDbText>(static_cast<KdDbText*>(entity.release())));
-    else
-      penFor(pen).Add(std::move(entity));
+void Drafts::Draw(KdDbObjectIdArray& ids, const std::function<void(std::size_t pen)>& before) {
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < std::min(kAhead, entities_.size()); ++i) entities_[i].entity.prefetch();
+  for (std::size_t i = 0; i < entities_.size(); ++i) {
+    auto& [pen, entity] = entities_[i];
+    if (i + kAhead < entities_.size()) entities_[i + kAhead].entity.prefetch();
+    before(pen);
+    if (const auto id = pens_[pen].block_->appendChecked(std::move(entity))) ids.push_back(id);
   }
   entities_.clear();
 }

@@ -125,29 +125,35 @@ class Pen {
   int color_ = KdColor::ByLayer;
 };
 
-// Entities made ahead of their drawing, on any thread, in the order in which they are to be drawn. Each has the number
-// of the pen that is to draw it, which the drawing then asks for, on the drawing's thread:
+// Entities made ahead of their drawing, on any thread, in the order in which they are to be drawn. Each takes the look
+// of its pen, by number, as it is made, and is checked for the drawing there; the pens are only read. The drawing,
+// on the drawing's thread, then only adds them to the pens' block:
 //
+//   Drafts drafts(pens);
 //   drafts.Line(kLeaderPen, start, end);
 //   drafts.Text(kNamePen, name, middle, layout);
-//   drafts.Draw([&](std::size_t pen) -> const Pen& { return pens[pen]; });
+//   drafts.Draw(ids, [&](std::size_t pen) { /* before an entity of this pen */ });
 class Drafts {
  public:
+  explicit Drafts(std::span<const Pen> pens) : pens_(pens) {}
+
   void Line(std::size_t pen, const KdGePoint3d& start, const KdGePoint3d& end);
   void Curve(std::size_t pen, KdGeCurve shape, double width = 0);
   void Text(std::size_t pen, std::string text, const KdGePoint3d& at, const TextLayout& layout);
   void Add(std::size_t pen, std::unique_ptr<KdDbEntity> entity);
 
   std::size_t size() const { return entities_.size(); }
-  // Each as the pen would draw it itself. The drafts are used up.
-  void Draw(const std::function<const Pen&(std::size_t)>& penFor);
+  // Each as its pen would draw it itself, its id collected in `ids`. `before` hears of the pen of each entity before
+  // the entity is added, so that the drawing can add the pen's layer where drawing each in turn would have. The drafts
+  // are used up.
+  void Draw(KdDbObjectIdArray& ids, const std::function<void(std::size_t pen)>& before);
 
  private:
   struct Draft {
     std::size_t pen;
-    std::unique_ptr<KdDbEntity> entity;
-    bool isText;  // with its start point worked out
+    KdDbCheckedEntity entity;
   };
+  std::span<const Pen> pens_;
   std::vector<Draft> entities_;
 };
 

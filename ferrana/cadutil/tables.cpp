@@ -18,10 +18,13 @@ std::string EnsureLayer(KdDbDatabase& database, std::string name, int color) {
   return name;
 }
 
-std::string EnsureLayer(KdDbDatabase& database, const Layer& layer) {
+std::string LayerName(const Layer& layer) {
   const Str* const listed = std::get_if<Str>(&layer.word);
-  return EnsureLayer(database, listed ? LayerName(Text(*listed)) : LayerName(std::get<std::string_view>(layer.word)),
-                     layer.color);
+  return listed ? LayerName(Text(*listed)) : LayerName(std::get<std::string_view>(layer.word));
+}
+
+std::string EnsureLayer(KdDbDatabase& database, const Layer& layer) {
+  return EnsureLayer(database, LayerName(layer), layer.color);
 }
 
 KdDbObjectId EnsureTextStyleHz(double textHeight, double widthFactor, KdDbDatabase* database) {

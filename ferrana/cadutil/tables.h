@@ -17,6 +17,7 @@ struct Layer {
 
 // "TQ_Layer_" and the word.
 std::string LayerName(std::string_view word);
+std::string LayerName(const Layer& layer);
 
 // A layer that exists is left as it is, so the first caller's colour wins. Both give the layer's name.
 std::string EnsureLayer(KdDbDatabase& database, std::string name, int color);

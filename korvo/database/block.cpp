@@ -19,6 +19,14 @@ KdDbObjectId KdDbBlockTableRecord::appendLaidOut(std::unique_ptr<KdDbEntity> ent
   return KdDbStore::of(objectId())->add(std::move(entity), contents_.get(), objectId(), 0);
 }
 
+KdDbObjectId KdDbBlockTableRecord::appendChecked(KdDbCheckedEntity entity) {
+  auto* store = KdDbStore::of(objectId());
+  if (!entity.isFit() || !store || store->find(objectId().handle()) != this ||
+      !kddbComplete(entity, objectId(), store->database))
+    return {};
+  return store->add(std::move(entity.entity_), contents_.get(), objectId(), 0);
+}
+
 void KdDbBlockTableRecord::reserve(std::size_t count) { contents_->reserve(count); }
 
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entities() const { return contents_->index().entities(); }

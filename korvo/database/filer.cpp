@@ -41,7 +41,9 @@ void KdDbWriteFiler::writeHardPointerId(KdDbObjectId id) {
 void KdDbWriteFiler::writeFiled(std::span<const KdDbWriteFiler> others) {
   std::size_t size = bytes_.size();
   for (const auto& other : others) size += other.bytes_.size();
-  bytes_.reserve(size);
+  // Room for what follows as well: the next small write would otherwise copy all of it. Room that is never written to
+  // takes no memory.
+  if (size > bytes_.capacity()) bytes_.reserve(2 * size);
   for (const auto& other : others) bytes_ += other.bytes_;
 }
 

@@ -10,9 +10,12 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <fstream>
+#include <cstring>
 #include <random>
 #include <regex>
+#include <streambuf>
+#include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -105,14 +108,137 @@ int checkWritable(const fs::path& target, const struct stat& status) {
   return errorOf(access(target.c_str(), W_OK));
 }
 
-int fill(const TemporaryFile& temporary, const std::function<void(std::ostream&)>& write) {
-  if (temporary.file.error()) return temporary.file.error();
-  errno = 0;
-  std::ofstream stream(temporary.path, std::ios::binary);
+// Writes straight to a file in large writes, and has the disk start on each stretch as soon as it is written, so that
+// the flush at the end waits for little more than the last stretch: it waited some 80 ms for a drawing of 53 MB.
+class FileWriter final : public std::streambuf {
+ public:
+  explicit FileWriter(int file) : file_(file) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+  // The errno value of the first write that failed, once all is written; 0 for none.
+  int finish() {
+    drain();
+    return error_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (count <= epptr() - pptr()) {
+      std::memcpy(pptr(), bytes, count);
+      pbump(static_cast<int>(count));
+      return count;
+    }
+    return drain() && put(bytes, count) ? count : 0;
+  }
+
+  int sync() override { return drain() ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kStretch = std::size_t{4} << 20;
+
+  bool drain() {
+    const bool ok = put(pbase(), pptr() - pbase());
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return ok;
+  }
+
+  bool put(const char* bytes, std::size_t count) {
+    while (count && !error_) {
+      const ssize_t written = ::write(file_, bytes, std::min(count, kStretch - (written_ - started_)));
+      if (written <= 0) {
+        if (written == 0 || errno != EINTR) error_ = written == 0 ? EIO : errno;
+        continue;
+      }
+      bytes += written;
+      count -= written;
+      written_ += written;
+      if (written_ - started_ >= kStretch) startWriteBack();
+    }
+    return !error_;
+  }
+
+  // Only starts it: whether the file reached the disk is the flush's to say.
+  void startWriteBack() {
+    sync_file_range(file_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                    SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
+  int file_, error_ = 0;
+  std::size_t written_ = 0, started_ = 0;  // where the disk was last asked to start
+  std::array<char, 1 << 16> buffer_;
+};
+
+// The same for a writer that writes each part at its place: the disk starts on each stretch of parts that follow each
+// other, and on what came before a part that does not.
+class PlacedWriter final : public KdFileOut {
+ public:
+  explicit PlacedWriter(int file) : file_(file) {}
+
+  void write(std::uint64_t offset, std::string_view bytes) override {
+    if (offset != end_) {
+      startWriteBack();
+      started_ = end_ = offset;
+    }
+    for (; !bytes.empty() && !error_;) {
+      const ssize_t written = pwrite(file_, bytes.data(), bytes.size(), static_cast<off_t>(end_));
+      if (written <= 0) {
+        if (written == 0 || errno != EINTR) error_ = written == 0 ? EIO : errno;
+        continue;
+      }
+      bytes.remove_prefix(written);
+      end_ += written;
+      if (end_ - started_ >= kStretch) startWriteBack();
+    }
+  }
+
+  void truncate(std::uint64_t size) override {
+    if (!error_) error_ = errorOf(ftruncate(file_, static_cast<off_t>(size)));
+  }
+
+  int error() const { return error_; }
+
+ private:
+  static constexpr std::uint64_t kStretch = std::uint64_t{4} << 20;
+
+  void startWriteBack() {
+    if (end_ > started_)
+      sync_file_range(file_, static_cast<off_t>(started_), static_cast<off_t>(end_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = end_;
+  }
+
+  int file_, error_ = 0;
+  std::uint64_t end_ = 0, started_ = 0;  // of the parts written one after the other, and where the disk last started
+};
+
+// Fills the temporary file with what a writer writes, and flushes it; an errno value, 0 for success.
+using Filler = std::function<int(int file)>;
+
+int fillWith(const std::function<void(std::ostream&)>& write, int file) {
+  FileWriter writer(file);
+  std::ostream stream(&writer);
   stream.imbue(std::locale::classic());
   write(stream);
-  stream.close();
-  if (!stream) return errno ? errno : EIO;
+  if (const int error = writer.finish()) return error;
+  return stream ? 0 : EIO;
+}
+
+int fillWith(const std::function<void(KdFileOut&)>& write, int file) {
+  PlacedWriter writer(file);
+  write(writer);
+  return writer.error();
+}
+
+int fill(const TemporaryFile& temporary, const Filler& filler) {
+  if (temporary.file.error()) return temporary.file.error();
+  if (const int error = filler(temporary.file.number())) return error;
   return errorOf(fsync(temporary.file.number()));
 }
 
@@ -136,7 +262,28 @@ bool isLeftover(const fs::path& path) {
          flock(file.number(), LOCK_EX | LOCK_NB) == 0;
 }
 
-int replace(const fs::path& target, const std::function<void(std::ostream&)>& write) {
+// The file that a rename replaces is held open until it is gone from its folder, and let go on another thread: freeing
+// the blocks of a file of 53 MB took 30 ms, which would otherwise be spent in the rename itself.
+class OldFile {
+ public:
+  OldFile(const fs::path& path, bool missing)
+      : file_(missing ? -1 : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  ~OldFile() {
+    if (file_ < 0) return;
+    try {
+      std::thread([file = file_] { close(file); }).detach();
+    } catch (const std::system_error&) {
+      close(file_);
+    }
+  }
+  OldFile(const OldFile&) = delete;
+  OldFile& operator=(const OldFile&) = delete;
+
+ private:
+  int file_;
+};
+
+int replace(const fs::path& target, const Filler& write) {
   kdutRemoveLeftovers(target.parent_path());
   struct stat old = {};
   const int missing = errorOf(stat(target.c_str(), &old));
@@ -146,6 +293,7 @@ int replace(const fs::path& target, const std::function<void(std::ostream&)>& wr
   if (const int error = fill(temporary, write)) return error;
   if (!missing) keepOwnerAndPermissions(temporary.file, old);
   flock(temporary.file.number(), LOCK_UN);
+  OldFile replaced(target, missing);
   if (const int error = errorOf(rename(temporary.path.c_str(), target.c_str()))) return error;
 
   // The new name is on the disk only once the folder is. Not every file system can flush one.
@@ -168,7 +316,14 @@ KdResult<std::string> kdutReadFile(const fs::path& path) {
 }
 
 KdResult<> kdutReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
-  if (const int error = replace(followLinks(path), write)) return cannot("写入", path, error);
+  if (const int error = replace(followLinks(path), [&](int file) { return fillWith(write, file); }))
+    return cannot("写入", path, error);
+  return {};
+}
+
+KdResult<> kdutReplaceFileLaidOut(const fs::path& path, const std::function<void(KdFileOut&)>& write) {
+  if (const int error = replace(followLinks(path), [&](int file) { return fillWith(write, file); }))
+    return cannot("写入", path, error);
   return {};
 }
 

@@ -1,6 +1,7 @@
 // Special folders, whole files, and handing a document or an address to the desktop.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -22,6 +23,21 @@ KdResult<std::string> kdutReadFile(const std::filesystem::path& path);
 // at `path` are kept.
 KdResult<> kdutReplaceFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 KdResult<> kdutReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A file that is written a part at a time at given places, for a writer that lays it out ahead. The first write that
+// fails is reported when the replacement ends, and the writes after it do nothing.
+class KdFileOut {
+ public:
+  virtual void write(std::uint64_t offset, std::string_view bytes) = 0;
+  // The file ends after the furthest byte written, or here once this is called.
+  virtual void truncate(std::uint64_t size) = 0;
+
+ protected:
+  ~KdFileOut() = default;
+};
+// The same as kdutReplaceFile, for such a writer.
+KdResult<> kdutReplaceFileLaidOut(const std::filesystem::path& path, const std::function<void(KdFileOut&)>& write);
+
 // Removes from a folder the temporary files of replacements that were cut short, when the process that wrote one no
 // longer runs and no process holds it. Replacing a file does this in the file's folder.
 void kdutRemoveLeftovers(const std::filesystem::path& folder);

@@ -1,9 +1,9 @@
 // Writing blocks and entities, and the anonymous blocks that only the file has.
 #include <deque>
 #include <exception>
-#include <optional>
 #include <span>
 #include <thread>
+#include <typeinfo>
 
 #include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
@@ -130,11 +130,13 @@ class BlockWriter {
   };
 
   // Those that add a block or open another object are drafted one at a time.
+  // The classes are final, so that their type tells them, which is cheaper than casting 200,000 entities in turn.
   bool draftsAlone(const KdDbEntity& entity) const {
+    const std::type_info& type = typeid(entity);
+    if (type == typeid(KdDbProxyEntity) || type == typeid(KdDbOrdinateDimension) || type == typeid(KdDbBlockReference))
+      return true;
     const auto kept = keptEntityOf(entity, &output_.source());
-    return dynamic_cast<const KdDbProxyEntity*>(&entity) || dynamic_cast<const KdDbOrdinateDimension*>(&entity) ||
-           dynamic_cast<const KdDbBlockReference*>(&entity) ||
-           (kept && kept->source->keptEntities[kept->row].readsAlone);
+    return kept && kept->source->keptEntities[kept->row].readsAlone;
   }
 
   // The others are drafted and written on every core, a stretch of the block at a time, in pieces that are joined in
@@ -142,17 +144,22 @@ class BlockWriter {
   // that are drafted alone.
   void writeEntities(const std::vector<const KdDbEntity*>& entities, Handle owner, Space space) {
     constexpr std::size_t kStretch = 1 << 15;
+    // A draft is about a kilobyte, and few entities are drafted alone: they are kept by their place in the stretch.
     struct Stretch {
       std::span<const KdDbEntity* const> entities;
-      std::vector<std::optional<Drafts>> alone;
+      std::vector<std::pair<std::size_t, Drafts>> alone;
       std::vector<std::unique_ptr<Output>> pieces;
     };
+    // Telling them takes a look into every entity, which is done on every core before the writing starts.
+    std::vector<char> isAlone(entities.size());
+    kdutInPieces(entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) isAlone[i] = draftsAlone(*entities[i]);
+    });
     const auto stretchAt = [&](std::size_t start) {
       Stretch stretch{std::span(entities).subspan(start, std::min(kStretch, entities.size() - start))};
-      stretch.alone.resize(stretch.entities.size());
       EntityTextReader texts;
       for (std::size_t i = 0; i < stretch.entities.size(); ++i)
-        if (draftsAlone(*stretch.entities[i])) stretch.alone[i] = draft(*stretch.entities[i], space, texts);
+        if (isAlone[start + i]) stretch.alone.emplace_back(i, draft(*stretch.entities[i], space, texts));
       return stretch;
     };
     const auto writeInPieces = [&](Stretch& stretch) {
@@ -160,12 +167,15 @@ class BlockWriter {
       kdutInPieces(stretch.entities.size(), output_.threads(), [&](std::size_t begin, std::size_t end) {
         auto piece = output_.piece();
         EntityTextReader texts;
+        Drafts drafts;
+        auto alone = std::ranges::lower_bound(stretch.alone, begin, {}, &std::pair<std::size_t, Drafts>::first);
         for (std::size_t i = begin; i < end; ++i) {
           const KdDbEntity& entity = *stretch.entities[i];
-          if (stretch.alone[i]) {
-            write(entity, *stretch.alone[i], owner, *piece);
+          if (alone != stretch.alone.end() && alone->first == i) {
+            write(entity, (alone++)->second, owner, *piece);
           } else {
-            write(entity, draft(entity, space, texts), owner, *piece);
+            draft(entity, space, texts, drafts);
+            write(entity, drafts, owner, *piece);
           }
         }
         stretch.pieces[begin / kdutUsualPiece] = std::move(piece);
@@ -201,28 +211,38 @@ class BlockWriter {
   }
 
   Drafts draft(const KdDbEntity& entity, Space space, EntityTextReader& texts) {
+    Drafts drafts;
+    draft(entity, space, texts, drafts);
+    return drafts;
+  }
+
+  // Into drafts of the entity before, whose kept record keeps its room.
+  void draft(const KdDbEntity& entity, Space space, EntityTextReader& texts, Drafts& drafts) {
     const auto kept = keptEntityOf(entity, &output_.source());
-    Drafts drafts{.keptText = kept ? texts.textOf(*kept) : KeptText()};
-    drafts.kept = Record::parse(drafts.keptText.text);
+    drafts.keptText = kept ? texts.textOf(*kept) : KeptText();
+    drafts.kept.reparse(drafts.keptText.text);
     drafts.provenance = output_.provenanceOf(entity);
     auto& [keptText, record, provenance, now, asRead, keptType, isLeftOut] = drafts;
     keptType = record.type;
+    isLeftOut = false;
+    asRead = {};
 
-    if (const auto* proxy = dynamic_cast<const KdDbProxyEntity*>(&entity)) {
+    if (typeid(entity) == typeid(KdDbProxyEntity)) {
+      now = {};
       isLeftOut = !kept || (provenance == Provenance::Foreign && needsObjects(record));
-      if (isLeftOut) return drafts;
-      draftProxy(*proxy, drafts);
+      if (isLeftOut) return;
+      draftProxy(static_cast<const KdDbProxyEntity&>(entity), drafts);
     } else {
       now = draftEntity(entity, record);
       if (kept) asRead = draftEntity(*readEntity(record, database_), record);
     }
-    if (const auto* dimension = dynamic_cast<const KdDbOrdinateDimension*>(&entity)) giveBlock(*dimension, drafts);
+    if (typeid(entity) == typeid(KdDbOrdinateDimension))
+      giveBlock(static_cast<const KdDbOrdinateDimension&>(entity), drafts);
 
     const bool wasOnPaper = isOnPaper(record);
     const bool staysOnPaper = wasOnPaper && space == Space::Block && provenance == Provenance::Own;
     draftOnPaper(now, space == Space::Paper || staysOnPaper);
     draftOnPaper(asRead, wasOnPaper);
-    return drafts;
   }
 
   static void write(const KdDbEntity& entity, const Drafts& drafts, Handle owner, Output& output) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
+#include <thread>
+
 #include "korvo/desktop/files.h"
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/encoding.h"
@@ -59,6 +62,24 @@ KdResult<std::unique_ptr<KdDbDatabase>> parse(std::string bytes, unsigned thread
   return database;
 }
 
+void writeSections(Output& output) {
+  const StandardObjects standardObjects = findStandardObjects(output);
+  writeTables(output, writeBlocksAndEntities(output), standardObjects.normalPlotStyle);
+  writeObjects(output, standardObjects);
+  writeClasses(output);
+  writeOtherSections(output);
+  writeHeader(output);
+}
+
+// The text of a large drawing's records and the lists of their handles took 15 ms to give back, which the flush that
+// follows the writing need not wait for.
+void giveBackLater(std::unique_ptr<Output> output) {
+  try {
+    std::thread([output = std::move(output)] {}).detach();
+  } catch (const std::system_error&) {
+  }
+}
+
 }  // namespace
 
 KdResult<std::unique_ptr<KdDbDatabase>> kddbReadDrawing(const std::filesystem::path& path, unsigned threads) {
@@ -80,19 +101,22 @@ std::vector<std::string> kddbReadingNotes(const KdDbDatabase& database) {
 }
 
 void kddbWriteDrawing(const KdDbDatabase& database, std::ostream& file, unsigned threads) {
-  Output output(database, threads);
-  const StandardObjects standardObjects = findStandardObjects(output);
-  writeTables(output, writeBlocksAndEntities(output), standardObjects.normalPlotStyle);
-  writeObjects(output, standardObjects);
-  writeClasses(output);
-  writeOtherSections(output);
-  writeHeader(output);
-  output.finish(file);
+  auto output = std::make_unique<Output>(database, threads);
+  writeSections(*output);
+  output->finish(file);
+  giveBackLater(std::move(output));
 }
 
 KdResult<> kddbSaveDrawing(KdDbDatabase& database, const std::filesystem::path& path) {
   if (const auto refusal = refuseExtension(path)) return *refusal;
-  auto saved = kdutReplaceFile(path, [&](std::ostream& file) { kddbWriteDrawing(database, file); });
+  // The entities are put into the file while they are drafted, so that the disk has them early.
+  auto saved = kdutReplaceFileLaidOut(path, [&](KdFileOut& file) {
+    auto output = std::make_unique<Output>(database);
+    output->streamInto(file);
+    writeSections(*output);
+    output->finish(file);
+    giveBackLater(std::move(output));
+  });
   if (saved) database.markSaved();
   return saved;
 }

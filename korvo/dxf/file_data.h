@@ -6,6 +6,7 @@
 // points into it, and so keeps the whole of it alive.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -162,6 +163,9 @@ struct Source final : KdDbFileData {
   // Kept records whose owner the file never had: they are saved as they are.
   std::unordered_set<Handle> ownerless;
   std::vector<std::string> notes;  // what reading repaired or guessed, for the user
+  // Where the entities' section began in the file last saved from these data, 0 until one was saved. A save writes
+  // the entities there while it drafts them, since what comes before them seldom changes.
+  mutable std::atomic<std::uint64_t> savedEntitiesStart = 0;
 
   // The file data of the objects read from the file.
   std::vector<std::unique_ptr<KeptRecord>> keptRecords;

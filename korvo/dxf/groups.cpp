@@ -1,8 +1,10 @@
 #include "korvo/dxf/groups.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -113,24 +115,62 @@ std::vector<Group> splitGroups(std::string_view text) {
   return groups;
 }
 
+namespace {
+
+constexpr std::size_t kCodeWidth = 3;
+
+// A code's line, its number at the right of three places as the format's own programs write it.
+struct CodeLine {
+  char text[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
+  std::size_t size = 0;
+
+  constexpr CodeLine() = default;
+  explicit constexpr CodeLine(int code) {
+    char digits[std::numeric_limits<int>::digits10 + 2] = {};
+    std::size_t count = 0;
+    const bool isNegative = code < 0;
+    for (unsigned rest = isNegative ? 0U - static_cast<unsigned>(code) : static_cast<unsigned>(code); rest || !count;
+         rest /= 10)
+      digits[count++] = static_cast<char>('0' + rest % 10);
+    if (isNegative) digits[count++] = '-';
+    const std::size_t start = kCodeWidth - std::min(kCodeWidth, count);
+    for (std::size_t i = 0; i < count; ++i) text[start + i] = digits[count - 1 - i];
+    text[start + count] = '\n';
+    size = start + count + 1;
+  }
+};
+
+// Those of the codes that the format defines, made once: a save writes tens of millions of them.
+constexpr int kDefinedCodes = 1072;
+constexpr auto kCodeLines = [] {
+  std::array<CodeLine, kDefinedCodes> lines;
+  for (int code = 0; code < kDefinedCodes; ++code) lines[code] = CodeLine(code);
+  return lines;
+}();
+
+}  // namespace
+
+// A draft's parts are written a group at a time into texts that start empty: they get room for a few dozen groups at
+// once, and twice what they had each time after that, instead of growing by the few bytes of each group.
 void GroupWriter::raw(int code, std::string_view value) {
-  constexpr std::size_t kCodeWidth = 3;
-  const fmt::format_int digits(code);
-  char line[kCodeWidth + std::numeric_limits<int>::digits10 + 3] = "   ";
-  const std::size_t start = kCodeWidth - std::min(kCodeWidth, digits.size());
-  std::memcpy(line + start, digits.data(), digits.size());
-  line[start + digits.size()] = '\n';
-  bytes_.append(line, start + digits.size() + 1).append(value).push_back('\n');
+  constexpr std::size_t kFirstRoom = 512;
+  const bool isDefined = 0 <= code && code < kDefinedCodes;
+  const CodeLine line = isDefined ? kCodeLines[code] : CodeLine(code);
+  const std::size_t size = line.size + value.size() + 1;
+  if (bytes_.capacity() - bytes_.size() < size)
+    bytes_.reserve(std::max({kFirstRoom, 2 * bytes_.capacity(), bytes_.size() + size}));
+  bytes_.append(line.text, line.size).append(value).push_back('\n');
 }
 
 void GroupWriter::text(int code, std::string_view value) { raw(code, escapeText(value)); }
 
 void GroupWriter::integer(int code, int value) { raw(code, fmt::format_int(value).c_str()); }
 
-// A single number that is not finite would make other programs refuse the whole file.
+// A single number that is not finite would make other programs refuse the whole file. The format is compiled: a save
+// writes millions of numbers, and reading the format at each took a third of their time.
 void GroupWriter::real(int code, double value) {
   char digits[32];  // the longest is 24
-  raw(code, {digits, fmt::format_to_n(digits, sizeof digits, "{}", std::isfinite(value) ? value : 0.0).out});
+  raw(code, {digits, fmt::format_to(digits, FMT_COMPILE("{}"), std::isfinite(value) ? value : 0.0)});
 }
 
 void GroupWriter::angle(int code, double radians) {
@@ -152,7 +192,7 @@ void GroupWriter::point(int code, const KdGePoint3d& value) {
 
 std::string handleText(Handle handle) {
   char digits[2 * sizeof handle];
-  return {digits, fmt::format_to_n(digits, sizeof digits, "{:X}", handle).out};
+  return {digits, fmt::format_to(digits, FMT_COMPILE("{:X}"), handle)};
 }
 
 void GroupWriter::handle(int code, Handle value) { raw(code, handleText(value)); }

@@ -90,6 +90,8 @@ class GroupWriter {
   void reserve(std::size_t size) { bytes_.reserve(size); }
 
   const std::string& bytes() const { return bytes_; }
+  // Leaves it empty.
+  std::string take() { return std::move(bytes_); }
 
  private:
   std::string bytes_;

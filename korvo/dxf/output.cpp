@@ -1,6 +1,9 @@
 #include "korvo/dxf/output.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "korvo/desktop/text.h"
 #include "korvo/dxf/encoding.h"
@@ -86,25 +89,46 @@ void Output::join(Output& piece) {
   borrowed.sources.insert(piece.borrowed.sources.begin(), piece.borrowed.sources.end());
   borrowed.types.insert(piece.borrowed.types.begin(), piece.borrowed.types.end());
 
-  const SectionText& text = *piece.section_;
+  // Nearly all of a drawing is joined from pieces: their text is kept where they wrote it, unless handles are to be
+  // put into it.
+  SectionText& text = *piece.section_;
+  if (text.groups.bytes().empty()) return;
+  closeStretch();
+  joinText(text, settled);
+  if (selected_ == Section::Entities) stream();
+}
+
+void Output::joinText(SectionText& text, const std::function<Handle(Handle)>& settled) {
+  Stretch& stretch = section_->joined.emplace_back();
+  if (text.laterHandles.empty()) {
+    stretch = {text.groups.take(), std::move(text.pointers)};
+    return;
+  }
   const std::string_view bytes = text.groups.bytes();
-  std::size_t done = 0, shift = groups().bytes().size();
+  stretch.bytes.reserve(bytes.size() + text.laterHandles.size() * sizeof(Handle));
+  std::size_t done = 0, shift = 0;
   auto pointer = text.pointers.begin();
   const auto movePointersUpTo = [&](std::size_t at) {
     for (; pointer != text.pointers.end() && pointer->start < at; ++pointer)
-      section_->pointers.push_back(
+      stretch.pointers.push_back(
           {pointer->start + shift, pointer->end + shift, pointer->code, pointer->target, pointer->dangling});
   };
   for (const LaterHandle& later : text.laterHandles) {
     movePointersUpTo(later.at);
     const std::string handle = handleText(settled(later.handle));
-    groups().append(bytes.substr(done, later.at - done));
-    groups().append(handle);
+    stretch.bytes.append(bytes.substr(done, later.at - done));
+    stretch.bytes.append(handle);
     shift += handle.size();
     done = later.at;
   }
   movePointersUpTo(bytes.size());
-  groups().append(bytes.substr(done));
+  stretch.bytes.append(bytes.substr(done));
+}
+
+void Output::closeStretch() {
+  if (groups().bytes().empty()) return;
+  section_->joined.push_back({groups().take(), std::move(section_->pointers)});
+  section_->pointers.clear();
 }
 
 void Output::writeHandle(int code, Handle handle) {
@@ -115,11 +139,7 @@ void Output::writeHandle(int code, Handle handle) {
 
 void Output::select(Section section) {
   selected_ = section;
-  const bool isNew = !sections_.contains(section);
   section_ = &sections_[section];
-  // Nearly all of a drawing is its entities, which take about as many bytes as the file that they were read from.
-  if (isNew && section == Section::Entities)
-    section_->groups.reserve(source_->text.size() + source_->entityTexts.size());
 }
 
 void Output::use(std::string_view table, std::string_view name) {
@@ -249,21 +269,133 @@ void Output::writeFollowers(const Draft& now, const Draft* asRead, bool keepsSha
   }
 }
 
-void Output::finish(std::ostream& file) const {
-  for (const auto& [section, text] : sections_) {
-    if (section != Section::Others) file << "  0\nSECTION\n  2\n" << nameOf(section) << '\n';
-    const std::string_view bytes = text.groups.bytes();
-    std::size_t done = 0;
-    for (const PointerSite& pointer : text.pointers) {
-      if (hasWritten(pointer.target)) continue;
-      file << bytes.substr(done, pointer.start - done);
-      if (pointer.dangling == Dangling::Nulled) file << std::to_string(pointer.code) << "\n0\n";
-      done = pointer.end;
+void Output::render(std::string_view bytes, const std::vector<PointerSite>& pointers, auto&& isWritten,
+                    auto&& put) const {
+  // Nearly all are the owners of entities, which point to the same block.
+  std::size_t done = 0;
+  std::optional<Handle> known;
+  bool isKnownWritten = false;
+  for (const PointerSite& pointer : pointers) {
+    if (known != pointer.target) {
+      known = pointer.target;
+      isKnownWritten = isWritten(pointer.target);
     }
-    file << bytes.substr(done);
-    if (section != Section::Others) file << "  0\nENDSEC\n";
+    if (isKnownWritten) continue;
+    put(bytes.substr(done, pointer.start - done));
+    if (pointer.dangling == Dangling::Nulled) put(std::to_string(pointer.code) + "\n0\n");
+    done = pointer.end;
   }
+  put(bytes.substr(done));
+}
+
+// From its stretch `from` on, and the section's end.
+void Output::renderSection(Section section, const SectionText& text, std::size_t from, auto&& put) const {
+  const auto isWritten = [&](Handle target) { return hasWritten(target); };
+  if (from == 0 && section != Section::Others) put(fmt::format("  0\nSECTION\n  2\n{}\n", nameOf(section)));
+  for (std::size_t i = from; i < text.joined.size(); ++i)
+    render(text.joined[i].bytes, text.joined[i].pointers, isWritten, put);
+  render(text.groups.bytes(), text.pointers, isWritten, put);
+  if (section != Section::Others) put(std::string_view("  0\nENDSEC\n"));
+}
+
+void Output::finish(std::ostream& file) const {
+  const auto put = [&](std::string_view bytes) { file << bytes; };
+  for (const auto& [section, text] : sections_) renderSection(section, text, 0, put);
   file << "  0\nEOF\n";
+}
+
+namespace {
+
+// Puts texts one after the other into a file from a place on, the short ones gathered into writes of their own.
+class Placer {
+ public:
+  Placer(KdFileOut& file, std::uint64_t at) : file_(file), at_(at) {}
+  ~Placer() { flush(); }
+  Placer(const Placer&) = delete;
+  Placer& operator=(const Placer&) = delete;
+
+  void operator()(std::string_view bytes) {
+    constexpr std::size_t kGathered = std::size_t{1} << 16;
+    if (gathered_.size() + bytes.size() > kGathered) flush();
+    if (bytes.size() > kGathered) return put(bytes);
+    gathered_ += bytes;
+  }
+  std::uint64_t end() {
+    flush();
+    return at_;
+  }
+
+ private:
+  void flush() {
+    put(gathered_);
+    gathered_.clear();
+  }
+  void put(std::string_view bytes) {
+    if (bytes.empty()) return;
+    file_.write(at_, bytes);
+    at_ += bytes.size();
+  }
+
+  KdFileOut& file_;
+  std::uint64_t at_;
+  std::string gathered_;
+};
+
+constexpr std::string_view kEntitiesStart = "  0\nSECTION\n  2\nENTITIES\n";
+
+}  // namespace
+
+void Output::streamInto(KdFileOut& file) {
+  const std::uint64_t saved = source_->savedEntitiesStart;
+  const std::uint64_t start = saved ? saved : source_->text.find(kEntitiesStart);
+  if (start == std::string::npos) return;
+  streamed_ = {.file = &file, .start = start, .end = start};
+}
+
+bool Output::mayBeWritten(Handle target) const { return target && database_.idOfHandle(target).isValid(); }
+
+void Output::stream() {
+  const auto it = sections_.find(Section::Entities);
+  if (!streamed_.file || it == sections_.end() || streamed_.stretches == it->second.joined.size()) return;
+  Placer put(*streamed_.file, streamed_.end);
+  if (streamed_.end == streamed_.start) put(kEntitiesStart);
+  const auto mayBe = [&](Handle target) { return mayBeWritten(target); };
+  for (const std::vector<Stretch>& joined = it->second.joined; streamed_.stretches < joined.size();
+       ++streamed_.stretches)
+    render(joined[streamed_.stretches].bytes, joined[streamed_.stretches].pointers, mayBe, put);
+  streamed_.end = put.end();
+}
+
+bool Output::isStreamedRight() const {
+  const auto it = sections_.find(Section::Entities);
+  if (!streamed_.file || it == sections_.end() || streamed_.end == streamed_.start) return false;
+  for (std::size_t i = 0; i < streamed_.stretches; ++i)
+    for (const PointerSite& pointer : it->second.joined[i].pointers)
+      if (mayBeWritten(pointer.target) != hasWritten(pointer.target)) return false;
+  return true;
+}
+
+void Output::finish(KdFileOut& file) const {
+  std::string before;
+  const auto gather = [&](std::string_view bytes) { before += bytes; };
+  for (auto it = sections_.begin(); it != sections_.end() && it->first < Section::Entities; ++it)
+    renderSection(it->first, it->second, 0, gather);
+  if (sections_.contains(Section::Entities)) source_->savedEntitiesStart = before.size();
+
+  if (isStreamedRight() && before.size() == streamed_.start) {
+    file.write(0, before);
+    Placer put(file, streamed_.end);
+    for (auto it = sections_.find(Section::Entities); it != sections_.end(); ++it)
+      renderSection(it->first, it->second, it->first == Section::Entities ? streamed_.stretches : 0, put);
+    put(std::string_view("  0\nEOF\n"));
+    return;
+  }
+  Placer put(file, 0);
+  put(before);
+  for (auto it = sections_.lower_bound(Section::Entities); it != sections_.end(); ++it)
+    renderSection(it->first, it->second, 0, put);
+  put(std::string_view("  0\nEOF\n"));
+  file.truncate(put.end());
 }
 
 }  // namespace dxf

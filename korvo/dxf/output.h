@@ -2,6 +2,7 @@
 // ones use; pointers are settled last, when it is known which records the file has.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 
 #include "korvo/database/database.h"
+#include "korvo/desktop/files.h"
 #include "korvo/dxf/fields.h"
 #include "korvo/dxf/file_data.h"
 
@@ -77,6 +79,12 @@ class Output {
 
   void finish(std::ostream& file) const;
 
+  // Has the entities' section written into the file as its pieces are joined, at the place where it began in the file
+  // that was read: what comes before it is written last, and often has as many bytes as it had. When it has not, or a
+  // pointer of the section turns out to have been written wrongly, finish() writes the whole file again.
+  void streamInto(KdFileOut& file);
+  void finish(KdFileOut& file) const;
+
  private:
   // What becomes of a pointer whose target is not in the file. It must stay where it is counted or known by its place.
   enum class Dangling { Dropped, Nulled };
@@ -91,7 +99,15 @@ class Output {
     std::size_t at;
     Handle handle;
   };
+  // Text that is settled but for its pointers, which are known by their place in it.
+  struct Stretch {
+    std::string bytes;
+    std::vector<PointerSite> pointers;
+  };
+  // A section's text is the stretches of the pieces joined to it, each in the room that its piece wrote it in, and
+  // what is being written after them.
   struct SectionText {
+    std::vector<Stretch> joined;
     GroupWriter groups;
     std::vector<PointerSite> pointers;
     std::vector<LaterHandle> laterHandles;
@@ -100,6 +116,15 @@ class Output {
 
   Output(const Output& whole, Piece);
   void writeHandle(int code, Handle handle);
+  void closeStretch();
+  void joinText(SectionText& text, const std::function<Handle(Handle)>& settled);
+  // Calls `put` with the text of a stretch, the pointers whose targets are not written left out or nulled. Whether a
+  // target is written is what `isWritten` says of it.
+  void render(std::string_view bytes, const std::vector<PointerSite>& pointers, auto&& isWritten, auto&& put) const;
+  void renderSection(Section section, const SectionText& text, std::size_t from, auto&& put) const;
+  void stream();
+  bool isStreamedRight() const;
+  bool mayBeWritten(Handle target) const;
 
   void put(const Group& group);
   void putKept(const Group& group, Provenance provenance, Dangling dangling);
@@ -129,6 +154,11 @@ class Output {
     std::string_view table;
     std::string value;
   } lastUse_;  // the group by which a record last used a name
+  struct {
+    KdFileOut* file = nullptr;
+    std::uint64_t start = 0, end = 0;  // of what is written of the entities' section
+    std::size_t stretches = 0;         // of it that are written
+  } streamed_;
 };
 
 }  // namespace dxf

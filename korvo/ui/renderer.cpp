@@ -17,6 +17,11 @@ constexpr int kMostBands = 8;
 
 int HandsOfThisMachine() { return std::clamp(static_cast<int>(kdutThreadsFor(0)), 1, kMostBands); }
 
+Pixels PixelsOf(QImage& image) {
+  return {reinterpret_cast<Rgb*>(image.bits()), image.width(), image.height(),
+          static_cast<int>(image.bytesPerLine() / sizeof(Rgb))};
+}
+
 }  // namespace
 
 class KdUiRenderer::Scene {
@@ -37,6 +42,14 @@ class KdUiRenderer::Scene {
     return picture_;
   }
 
+  void paintInPlace(QImage& image, const KdUiViewport& viewport) {
+    picture_ = {};
+    paintedUnder_.reset();
+    catchUp();
+    image.fill(kBackground);
+    paintInBands(image, viewport);
+  }
+
   void setHands(int hands) {
     lists.setThreads(static_cast<unsigned>(std::max(hands, 1)));
     hands = std::clamp(hands, 1, kMostBands);
@@ -50,7 +63,7 @@ class KdUiRenderer::Scene {
   void paint(QImage& image, const KdUiViewport& viewport, std::span<const Batch> batches, Look look,
              const KdGeMatrix3d& transform) {
     if (image.isNull()) return;
-    Raster raster(reinterpret_cast<Rgb*>(image.bits()), image.width(), image.height(), coverage_);
+    Raster raster(PixelsOf(image), coverage_);
     Painter(raster, lists, lettering_, {database_.linetypeScale, look == Look::Highlighted})
         .paint(batches, toPixelsOf(viewport) * transform);
   }
@@ -74,10 +87,11 @@ class KdUiRenderer::Scene {
     lists.recordReachable();
     while (std::ssize(bandTools_) < bands) bandTools_.emplace_back();
     const auto toPixels = toPixelsOf(viewport);
+    const auto pixels = PixelsOf(image);
     const auto paintBand = [&](int band) {
       auto& [coverage, lettering] = bandTools_[band];
       const Rows rows{image.height() * band / bands, image.height() * (band + 1) / bands};
-      Raster raster(reinterpret_cast<Rgb*>(image.bits()), image.width(), image.height(), coverage, rows);
+      Raster raster(pixels, coverage, rows);
       Painter(raster, lists, lettering, {database_.linetypeScale}).paint(lists.modelSpace().batches(), toPixels);
     };
     kdutInPieces(
@@ -122,6 +136,8 @@ void KdUiRenderer::setLeftOut(std::span<const KdDbObjectId> entities) {
 }
 
 const QImage& KdUiRenderer::picture(const KdUiViewport& viewport) { return scene_->picture(viewport); }
+
+void KdUiRenderer::paint(QImage& image, const KdUiViewport& viewport) { scene_->paintInPlace(image, viewport); }
 
 void KdUiRenderer::setThreads(int count) { scene_->setHands(count); }
 

@@ -36,6 +36,9 @@ class KdUiRenderer {
 
   // Model space on the dark background. It is painted again only when the viewport or the drawing has changed.
   const QImage& picture(const KdUiViewport& viewport);
+  // Paints the same into an image of the viewport's size, which may be a part of a larger one, and lets go of the
+  // picture: for a window that shows what it is given without keeping a copy.
+  void paint(QImage& image, const KdUiViewport& viewport);
   // Threads that share the recording of what the drawing looks like, and a picture's painting (at most 8 of them); by
   // default one for each core. The picture does not depend on it.
   void setThreads(int count);

@@ -44,16 +44,41 @@ class Few {
   std::vector<T> more_;
 };
 
+// What admitting an entity does: checking its numbers, which needs nothing but the entity and so may be done ahead on
+// another thread, and checking the blocks that it refers to and completing it, which need its database.
+enum class Part { Numbers = 1, Rest = 2, Both = 3 };
+
+// The current layer or style where it names none, its layer created.
+void completeName(KdDbDatabase& database, KdDbNameKind kind, KdDbName& name) {
+  if (kind == KdDbNameKind::TextStyle) {
+    name = database.currentTextStyle;
+    return;
+  }
+  if (name.empty()) name = database.currentLayer;
+  database.layers().ensureName(name);
+}
+
 // Checks every field in one pass and notes what completing the entity will touch, so that nothing changes unless the
 // entity is admitted.
 class Admission final : public KdDbFieldVisitor {
  public:
-  explicit Admission(KdDbObjectId blockId) : blockId_(blockId) {}
+  Admission(KdDbObjectId blockId, Part part)
+      : blockId_(blockId),
+        numbers_((static_cast<int>(part) & static_cast<int>(Part::Numbers)) != 0),
+        rest_((static_cast<int>(part) & static_cast<int>(Part::Rest)) != 0) {}
 
-  void real(double& value) override { fit_ &= isFit(value); }
-  void curve(KdGeCurve& curve) override { fit_ &= areFit(curve.vertices()); }
-  void vertices(std::vector<KdGeVertex>& list) override { fit_ &= areFit(list); }
+  void real(double& value) override {
+    if (numbers_) fit_ &= isFit(value);
+  }
+  void curve(KdGeCurve& curve) override {
+    if (numbers_) fit_ &= areFit(curve.vertices());
+  }
+  void vertices(std::vector<KdGeVertex>& list) override {
+    if (numbers_) fit_ &= areFit(list);
+  }
   void block(KdDbObjectId& id) override {
+    ++blockCount_;
+    if (!rest_) return;
     auto* nested = KdDbBlockContents::of(id);
     const auto* outer = KdDbBlockContents::of(blockId_);
     fit_ &= nested && outer && id.database() == blockId_.database() && !nested->contains(*outer);
@@ -69,20 +94,28 @@ class Admission final : public KdDbFieldVisitor {
   // The current layer and style where it names none, its layer created, the blocks it refers to marked, the start
   // point of an aligned text worked out, in that order.
   void complete(KdDbDatabase& database, KdDbTextStart textStart) const {
-    names_.forEach([&](const Name& entry) {
-      KdDbName& name = *entry.name;
-      if (entry.kind == KdDbNameKind::TextStyle) {
-        name = database.currentTextStyle;
-        return;
-      }
-      if (name.empty()) name = database.currentLayer;
-      database.layers().ensureName(name);
-    });
+    names_.forEach([&](const Name& entry) { completeName(database, entry.kind, *entry.name); });
     blocks_.forEach([](KdDbBlockContents* contents) { contents->markReferenced(); });
     if (textStart == KdDbTextStart::Keep) return;
     texts_.forEach([](KdDbText* text) {
       if (const auto start = text->baselineStart(); start.isFinite()) text->position = start;
     });
+  }
+
+  // A text style to complete, when that and the entity's own layer are all that completing it touches. False when it
+  // touches more.
+  bool onlyOwnLayer(const KdDbEntity& entity, KdDbName*& emptyStyle) const {
+    emptyStyle = nullptr;
+    bool ownLayer = false, more = blockCount_ > 0;
+    names_.forEach([&](const Name& entry) {
+      if (entry.kind == KdDbNameKind::Layer && entry.name == &entity.layer && !ownLayer)
+        ownLayer = true;
+      else if (entry.kind == KdDbNameKind::TextStyle && !emptyStyle)
+        emptyStyle = entry.name;
+      else
+        more = true;
+    });
+    return ownLayer && !more;
   }
 
  private:
@@ -92,18 +125,42 @@ class Admission final : public KdDbFieldVisitor {
   };
 
   KdDbObjectId blockId_;
+  bool numbers_, rest_;
   bool fit_ = true;
+  std::size_t blockCount_ = 0;
   Few<Name> names_;
   Few<KdDbBlockContents*> blocks_;
   Few<KdDbText*> texts_;
 };
 
-}  // namespace
-
-bool kddbAdmit(KdDbEntity& entity, KdDbObjectId blockId, KdDbTextStart textStart) {
-  Admission admission(blockId);
+bool admit(KdDbEntity& entity, KdDbObjectId blockId, Part part, KdDbTextStart textStart) {
+  Admission admission(blockId, part);
   entity.visitFields(admission);
   if (!admission.fit()) return false;
   admission.complete(*blockId.database(), textStart);
+  return true;
+}
+
+}  // namespace
+
+bool kddbAdmit(KdDbEntity& entity, KdDbObjectId blockId, KdDbTextStart textStart) {
+  return admit(entity, blockId, Part::Both, textStart);
+}
+
+KdDbCheckedEntity::KdDbCheckedEntity(std::unique_ptr<KdDbEntity> entity) {
+  if (!entity) return;
+  Admission admission({}, Part::Numbers);
+  entity->visitFields(admission);
+  if (!admission.fit()) return;
+  isPlain_ = admission.onlyOwnLayer(*entity, emptyStyle_);
+  entity_ = std::move(entity);
+}
+
+bool kddbComplete(KdDbCheckedEntity& checked, KdDbObjectId blockId, KdDbDatabase& database) {
+  KdDbEntity& entity = *checked.entity_;
+  // Looked over again for what else it names and the blocks that it refers to.
+  if (!checked.isPlain_) return admit(entity, blockId, Part::Rest, KdDbTextStart::Keep);
+  completeName(database, KdDbNameKind::Layer, entity.layer);
+  if (checked.emptyStyle_) completeName(database, KdDbNameKind::TextStyle, *checked.emptyStyle_);
   return true;
 }

@@ -20,16 +20,13 @@ int stepsOf(double pixels, double steps) { return static_cast<int>(std::floor(pi
 
 }  // namespace
 
-TextLine::TextLine(const KdDbTextRun& run, std::string& characters)
-    : origin{run.origin.x, run.origin.y},
-      advance(run.advance),
-      start(static_cast<std::uint32_t>(characters.size())),
-      length(static_cast<std::uint32_t>(run.text.size())) {
+TextLine TextLine::of(const KdDbTextRun& run) {
   const auto onBaseline = KdGeVector3d::polar(run.rotation, run.height * run.widthFactor);
   const auto upright = KdGeVector3d::polar(run.rotation, run.height).left();
-  along = {onBaseline.x, onBaseline.y};
-  up = {upright.x, upright.y};
-  characters += run.text;
+  return {.origin = {run.origin.x, run.origin.y},
+          .along = {onBaseline.x, onBaseline.y},
+          .up = {upright.x, upright.y},
+          .advance = run.advance};
 }
 
 KdGeExtents TextLine::extents() const {

@@ -13,17 +13,15 @@
 
 namespace KdRender {
 
-// Its text is kept among the characters of all lines of a batch, which saves a string for each.
+// Where a line of text lies, and how large it is.
 struct TextLine {
-  TextLine(const KdDbTextRun& run, std::string& characters);
+  static TextLine of(const KdDbTextRun& run);
   // Takes in descenders and accents.
   KdGeExtents extents() const;
-  std::string_view textIn(std::string_view characters) const { return characters.substr(start, length); }
 
   Xy origin;
   Xy along, up;        // what one text height comes to in each direction
   double advance = 0;  // in text heights
-  std::uint32_t start = 0, length = 0;
 };
 
 class Lettering {

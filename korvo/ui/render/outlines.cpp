@@ -1,5 +1,7 @@
 #include "korvo/ui/render/outlines.h"
 
+#include <bit>
+#include <cstring>
 #include <initializer_list>
 
 #include "korvo/geometry/flatten.h"
@@ -39,7 +41,44 @@ class StoredVertices {
   std::size_t size_;
 };
 
-// `Vertices` is a list of KdGeVertex or StoredVertices. Its segments are those of kdgeForEachSegment.
+constexpr std::size_t kPackedBytes = 5;
+constexpr std::uint64_t kMostPacked = std::uint64_t{1} << (8 * kPackedBytes);
+static_assert(std::endian::native == std::endian::little);
+
+// Of the doubles at or above `from`, which is positive, they are ordered just as their bits are.
+std::optional<std::uint64_t> stepsAbove(double from, double value) {
+  if (!(from > 0) || !std::isfinite(value) || value < from) return std::nullopt;
+  const auto steps = std::bit_cast<std::uint64_t>(value) - std::bit_cast<std::uint64_t>(from);
+  return steps < kMostPacked ? std::optional(steps) : std::nullopt;
+}
+
+class PackedVertices {
+ public:
+  PackedVertices(std::span<const double> numbers, const Xy& from)
+      : bytes_(reinterpret_cast<const unsigned char*>(numbers.data())),
+        size_(numbers.size() * sizeof(double) / (2 * kPackedBytes)),
+        fromX_(std::bit_cast<std::uint64_t>(from.x)),
+        fromY_(std::bit_cast<std::uint64_t>(from.y)) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  KdGeVertex operator[](std::size_t i) const { return {{unpack(fromX_, 2 * i), unpack(fromY_, 2 * i + 1)}, 0}; }
+  KdGeVertex front() const { return (*this)[0]; }
+
+ private:
+  // The eight bytes that end with the coordinate's five: those before it are of the number before the packed ones.
+  double unpack(std::uint64_t from, std::size_t coordinate) const {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes_ + (coordinate + 1) * kPackedBytes - sizeof word, sizeof word);
+    return std::bit_cast<double>(from + (word >> (64 - 8 * kPackedBytes)));
+  }
+
+  const unsigned char* bytes_;
+  std::size_t size_;
+  std::uint64_t fromX_, fromY_;
+};
+
+// `Vertices` is a list of KdGeVertex, StoredVertices or PackedVertices. Its segments are those of kdgeForEachSegment.
 template <class Vertices, class Piece>
 void flattenPath(const Projection& projection, const KdGeExtents& visible, const Vertices& vertices, bool closed,
                  const Piece& piece) {
@@ -283,9 +322,32 @@ void PathVertices::append(std::vector<double>& numbers, std::span<const KdGeVert
   }
 }
 
+std::size_t PathVertices::numbersFor(std::size_t count) {
+  return (count * 2 * kPackedBytes + sizeof(double) - 1) / sizeof(double);
+}
+
+bool PathVertices::appendPacked(std::vector<double>& numbers, std::span<const KdGeVertex> vertices, const Xy& from) {
+  const auto start = numbers.size();
+  numbers.resize(start + numbersFor(vertices.size()));
+  auto* bytes = reinterpret_cast<unsigned char*>(numbers.data() + start);
+  for (const auto& [point, bulge] : vertices) {
+    const auto x = stepsAbove(from.x, point.x), y = stepsAbove(from.y, point.y);
+    if (bulge != 0 || !x || !y) {
+      numbers.resize(start);
+      return false;
+    }
+    std::memcpy(bytes, &*x, kPackedBytes);
+    std::memcpy(bytes + kPackedBytes, &*y, kPackedBytes);
+    bytes += 2 * kPackedBytes;
+  }
+  return true;
+}
+
 void strokePath(Raster& raster, const Projection& projection, const PathVertices& vertices, bool closed,
                 const Pen& pen) {
-  if (vertices.bulged)
+  if (vertices.packedFrom)
+    stroke(raster, projection, PackedVertices(vertices.numbers, *vertices.packedFrom), closed, pen);
+  else if (vertices.bulged)
     stroke(raster, projection, StoredVertices<true>(vertices.numbers), closed, pen);
   else
     stroke(raster, projection, StoredVertices<false>(vertices.numbers), closed, pen);

@@ -13,6 +13,15 @@ constexpr int kFaint = 90;
 constexpr std::int64_t kMostWork = 100'000'000;
 constexpr int kWorkPerShape = 16, kWorkPerItem = 4, kWorkPerBlock = 100;
 
+// Of a path.
+PathVertices verticesOf(const Batch& batch, const Shape& shape) {
+  const std::span strokes(batch.strokes);
+  if (!shape.packed) return {Strokes::numbersOf(strokes, shape, PathVertices::stride(shape.bulged)), shape.bulged};
+  const auto packed =
+      strokes.subspan(Strokes::countAt(shape) + 1, PathVertices::numbersFor(Strokes::countOf(strokes, shape)));
+  return {packed, false, Xy{shape.box.minX, shape.box.minY}};
+}
+
 }  // namespace
 
 bool Painter::isExhausted() const { return work_ + raster_.work() > kMostWork; }
@@ -36,21 +45,23 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
                          const Inheritance& inks) {
   using enum Shape::Kind;
   const Rgb color = options_.highlighted ? kHighlight : inks.own.color;
-  // A run of one straight is painted as any shape of its box.
-  if (shape.kind == Straights && shape.count > 1) return paintStraights(batch, shape, projection, inks, color);
+  if (shape.kind == Straights) return paintStraights(batch, shape, projection, inks, color);
   work_ += kWorkPerShape;
   if (shape.kind == Dot) return paintDot(projection(shape.box.minPoint()), color);
   // The entities of a block have colours and layers of their own, so even a tiny one is entered unless deeply nested.
   if (isSpeck(shape.box, projection) && (shape.kind != Block || depth_ > 1))
     return raster_.point(projection(shape.box.center()), color, shape.kind == Text ? kFaint : kOpaque);
 
-  work_ += std::int64_t{kWorkPerItem} * (shape.kind == Straights ? 2 : shape.count);
+  work_ += std::int64_t{kWorkPerItem} * itemsOf(batch, shape);
   switch (shape.kind) {
-    case Fill: return fillLoops(raster_, projection, std::span(batch.loops).subspan(shape.first, shape.count), color);
+    case Fill: {
+      const auto [first, count] = Strokes::loopsOf(batch.strokes, shape);
+      return fillLoops(raster_, projection, std::span(batch.loops).subspan(first, count), color);
+    }
     case Text: {
-      const auto& line = batch.texts[shape.first];
-      work_ += line.length;
-      return lettering_.write(raster_, projection, line, line.textIn(batch.characters), color);
+      const auto text = batch.charactersOf(shape.first);
+      work_ += std::ssize(text);
+      return lettering_.write(raster_, projection, batch.lineOf(shape.first), text, color);
     }
     case Block: {
       if (depth_ >= kMaxShownNesting || isExhausted()) return paintBox(shape.box, projection, color);
@@ -60,15 +71,13 @@ void Painter::paintShape(const Batch& batch, const Shape& shape, const Projectio
       --depth_;
       return;
     }
-    case Straights: {
+    case Straight: {
       const auto ends = Strokes::endsOf(shape);
       return strokePath(raster_, projection, PathVertices{ends}, false, penOf(batch, shape, inks, color));
     }
-    default: {
-      const auto numbers = Strokes::numbersOf(batch.strokes, shape, PathVertices::stride(shape.bulged));
-      strokePath(raster_, projection, PathVertices{numbers, shape.bulged}, shape.kind == ClosedPath,
+    default:
+      strokePath(raster_, projection, verticesOf(batch, shape), shape.kind == ClosedPath,
                  penOf(batch, shape, inks, color));
-    }
   }
 }
 
@@ -89,6 +98,18 @@ void Painter::paintStraights(const Batch& batch, const Shape& shape, const Proje
       if (!pen) pen = penOf(batch, shape, inks, color);
       strokePath(raster_, projection, PathVertices{ends}, false, *pen);
     }
+  }
+}
+
+// Vertices, loops or ends.
+std::size_t Painter::itemsOf(const Batch& batch, const Shape& shape) {
+  using enum Shape::Kind;
+  switch (shape.kind) {
+    case OpenPath:
+    case ClosedPath: return Strokes::countOf(batch.strokes, shape);
+    case Fill: return Strokes::loopsOf(batch.strokes, shape).second;
+    case Straight: return 2;
+    default: return 1;
   }
 }
 

@@ -24,6 +24,7 @@ class Painter {
   void paintStraights(const Batch& batch, const Shape& shape, const Projection& projection, const Inheritance& inks,
                       Rgb color);
   Pen penOf(const Batch& batch, const Shape& shape, const Inheritance& inks, Rgb color) const;
+  static std::size_t itemsOf(const Batch& batch, const Shape& shape);
   static bool isSpeck(const KdGeExtents& box, const Projection& projection);
   void paintDot(Pixel at, Rgb color);
   void paintBox(const KdGeExtents& box, const Projection& projection, Rgb color);

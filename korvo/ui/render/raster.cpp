@@ -51,17 +51,17 @@ std::optional<Stretch> clipStraight(const KdGePoint3d& from, const KdGePoint3d& 
   return inside.start <= inside.end ? std::optional(inside) : std::nullopt;
 }
 
-Raster::Raster(Rgb* pixels, int width, int height, Coverage& coverage)
-    : Raster(pixels, width, height, coverage, {0, height}) {}
+Raster::Raster(Pixels pixels, Coverage& coverage) : Raster(pixels, coverage, {0, pixels.height}) {}
 
-Raster::Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owned)
-    : pixels_(pixels),
-      width_(width),
-      height_(height),
-      owned_{std::max(owned.first, 0), std::min(owned.end, height)},
-      bounds_(KdGeExtents::between({}, {1.0 * width, 1.0 * height}).grownBy(1)),
+Raster::Raster(Pixels pixels, Coverage& coverage, Rows owned)
+    : pixels_(pixels.first),
+      width_(pixels.width),
+      height_(pixels.height),
+      stride_(pixels.stride),
+      owned_{std::max(owned.first, 0), std::min(owned.end, height_)},
+      bounds_(KdGeExtents::between({}, {1.0 * width_, 1.0 * height_}).grownBy(1)),
       coverage_(coverage) {
-  coverage.resize(width, height, owned_);
+  coverage.resize(width_, height_, owned_);
 }
 
 KdGeExtents Raster::ownedBounds() const {
@@ -72,7 +72,7 @@ KdGeExtents Raster::ownedBounds() const {
 
 void Raster::point(Pixel at, Rgb color, int opacity) {
   if (at.x >= 0 && at.x < width_ && at.y >= owned_.first && at.y < owned_.end)
-    blend(pixels_[static_cast<int>(at.y) * width_ + static_cast<int>(at.x)], color, opacity);
+    blend(pixels_[static_cast<std::ptrdiff_t>(at.y) * stride_ + static_cast<int>(at.x)], color, opacity);
 }
 
 void Raster::line(Pixel from, Pixel to, Rgb color, int opacity) {
@@ -86,7 +86,7 @@ void Raster::line(Pixel from, Pixel to, Rgb color, int opacity) {
     };
     std::tie(from, to) = std::pair(at(inside->start), at(inside->end));
   }
-  const Axis across{width_, 1, 0, width_}, down{height_, width_, owned_.first, owned_.end};
+  const Axis across{width_, 1, 0, width_}, down{height_, stride_, owned_.first, owned_.end};
   if (std::abs(to.x - from.x) >= std::abs(to.y - from.y))
     walk(from, to, across, down, color, opacity);
   else
@@ -123,7 +123,7 @@ void Raster::stamp(const Mask& mask, int x, int y, Rgb color) {
   const int firstColumn = std::max(0, -left), endColumn = std::min(mask.width, width_ - left);
   for (int row = std::max(0, owned_.first - top); row < std::min(mask.height, owned_.end - top); ++row)
     for (int column = firstColumn; column < endColumn; ++column)
-      blend(pixels_[(top + row) * width_ + left + column], color, mask.coverage[row * mask.width + column]);
+      blend(pixels_[(top + row) * stride_ + left + column], color, mask.coverage[row * mask.width + column]);
   work_ += std::ssize(mask.coverage);
 }
 
@@ -135,7 +135,7 @@ void Raster::addEdge(Pixel from, Pixel to) {
 void Raster::fill(FillRule rule, Rgb color) {
   coverage_.sweep(rule, [&](int y, int x, int count, int coverage) {
     work_ += 1 + count / 4;
-    Rgb* run = pixels_ + y * width_ + x;
+    Rgb* run = pixels_ + y * stride_ + x;
     if (coverage == kOpaque)
       std::fill_n(run, count, color);
     else

@@ -23,13 +23,18 @@ struct Mask {
   std::vector<std::uint8_t> coverage;
 };
 
-// Paints into rows of pixels that follow each other without a gap. A raster may own only some of the rows: it then
-// sets the pixels of those alone, exactly as a raster of the whole picture would set them, and its coverage needs cells
-// for those rows alone.
+// Rows of pixels, each `stride` pixels after the one before: a picture, or a part of a larger one.
+struct Pixels {
+  Rgb* first;
+  int width, height, stride;
+};
+
+// Paints into rows of pixels. A raster may own only some of the rows: it then sets the pixels of those alone, exactly
+// as a raster of the whole picture would set them, and its coverage needs cells for those rows alone.
 class Raster {
  public:
-  Raster(Rgb* pixels, int width, int height, Coverage& coverage);
-  Raster(Rgb* pixels, int width, int height, Coverage& coverage, Rows owned);
+  Raster(Pixels pixels, Coverage& coverage);
+  Raster(Pixels pixels, Coverage& coverage, Rows owned);
 
   const KdGeExtents& bounds() const { return bounds_; }
   // Within those, what a shape must reach to set one of the rows owned.
@@ -56,7 +61,7 @@ class Raster {
   void walk(Pixel from, Pixel to, Axis major, Axis minor, Rgb color, int opacity);
 
   Rgb* pixels_;
-  int width_, height_;
+  int width_, height_, stride_;
   Rows owned_;
   KdGeExtents bounds_;
   Coverage& coverage_;

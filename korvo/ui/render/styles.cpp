@@ -1,5 +1,7 @@
 #include "korvo/ui/render/styles.h"
 
+#include <stdexcept>
+
 #include "korvo/desktop/text.h"
 
 namespace KdRender {
@@ -9,6 +11,7 @@ std::uint32_t Styles::numberOf(const KdDbEntity& entity) {
   const std::scoped_lock lock(numbering_);
   auto known = numbers_.find(key);
   if (known == numbers_.end()) {
+    if (styles_.size() >= std::size_t{1} << kNumberBits) throw std::length_error("too many styles");
     styles_.push_back(lookUp(key));
     known = numbers_.emplace(key, static_cast<std::uint32_t>(styles_.size() - 1)).first;
   }

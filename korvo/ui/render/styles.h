@@ -27,6 +27,9 @@ struct Inheritance {
 
 class Styles {
  public:
+  // Numbers take no more bits than this: no drawing comes near so many combinations.
+  static constexpr int kNumberBits = 24;
+
   explicit Styles(const KdDbDatabase& database) : database_(database) {}
 
   // May be called on several threads at once.

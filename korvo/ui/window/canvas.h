@@ -1,6 +1,7 @@
 // The drawing area. It shows the active document's picture with the cursor over it, and hands the mouse to the editor.
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -35,6 +36,10 @@ class KdUiCanvas final : public QWidget, private KdApDocManagerReactor, private 
 
   KdUiRenderer& rendererOf(KdDbDatabase& database);
   void composeFrame();
+  void composeFrameIn(QImage& pixels);
+  std::optional<QImage> windowPixels(QPainter& painter);
+  void paintInWindow(QImage& pixels, const QRegion& region);
+  void updateCursor();
   void followMouse(QPointF position);
   void endPan();
   void reportCursor() const;
@@ -45,6 +50,27 @@ class KdUiCanvas final : public QWidget, private KdApDocManagerReactor, private 
   // The picture with the selection and the dragged entities: all that stays the same when only the crosshair moves.
   QImage frame_;
   bool frameIsStale_ = true;
+
+  // Where the window's own pixels allow, the frame is painted there, and the canvas keeps no copy of it: only of what
+  // the cursor covers, which it puts back when the cursor moves. Qt keeps those pixels, wherever it moves them, and
+  // asks for any that it loses.
+  struct Frame {
+    const KdApDocument* document;
+    KdGePoint3d center;
+    double height;
+    QSize size;
+    double linetypeScale;
+    KdDbObjectIdArray selected, dragged;
+    KdGeMatrix3d dragShown;
+    bool operator==(const Frame&) const = default;
+  };
+  Frame frameNow(QSize pixels) const;
+  std::optional<Frame> shown_;  // in the window's pixels
+  bool shownIsStale_ = true;    // the drawing's objects have changed since
+  QRect cursorBounds_;          // of the cursor shown there, in the widget's coordinates
+  QImage underCursor_;          // the frame's pixels there
+  QPoint underCursorAt_;        // in those pixels
+  QRegion cursorDirty_;         // asked to be painted again for the cursor's sake alone
 
   std::optional<QPointF> mouse_;
   QPointF pressedAt_;

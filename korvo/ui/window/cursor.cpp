@@ -23,38 +23,68 @@ QPointF withinReach(QPointF point, QPointF from, QSize canvas) {
   return distance <= reach ? point : from + (point - from) * (reach / distance);
 }
 
-void paintCrosshair(QPainter& painter, QPointF at, bool withArms, bool withPickBox) {
-  painter.setPen(kCursorColor);
-  if (withArms) {
-    painter.drawLine(at - QPointF(kCrosshairArm, 0), at + QPointF(kCrosshairArm, 0));
-    painter.drawLine(at - QPointF(0, kCrosshairArm), at + QPointF(0, kCrosshairArm));
+// Paints the parts of a cursor, or only takes in where they lie.
+class Strokes {
+ public:
+  explicit Strokes(QPainter* painter) : painter_(painter) {}
+
+  void line(QPointF from, QPointF to, const QPen& pen) {
+    add(QRectF(from, to).normalized(), pen);
+    if (!painter_) return;
+    painter_->setPen(pen);
+    painter_->drawLine(from, to);
   }
-  if (withPickBox) painter.drawRect(squareAround(at, kPickReachPixels));
+  void rect(const QRectF& box, const QPen& pen) {
+    add(box, pen);
+    if (!painter_) return;
+    painter_->setPen(pen);
+    painter_->drawRect(box);
+  }
+  void fill(const QRectF& box, const QColor& color) {
+    add(box, {});
+    if (painter_) painter_->fillRect(box, color);
+  }
+  QRect bounds() const { return bounds_.toAlignedRect(); }
+
+ private:
+  // Generously: a pen paints on both sides of its line, and a corner beyond.
+  void add(const QRectF& box, const QPen& pen) {
+    const double margin = 1 + std::max(1.0, pen.widthF());
+    bounds_ |= box.adjusted(-margin, -margin, margin, margin);
+  }
+
+  QPainter* painter_;
+  QRectF bounds_;
+};
+
+void paintCrosshair(Strokes& strokes, QPointF at, bool withArms, bool withPickBox) {
+  if (withArms) {
+    strokes.line(at - QPointF(kCrosshairArm, 0), at + QPointF(kCrosshairArm, 0), kCursorColor);
+    strokes.line(at - QPointF(0, kCrosshairArm), at + QPointF(0, kCrosshairArm), kCursorColor);
+  }
+  if (withPickBox) strokes.rect(squareAround(at, kPickReachPixels), kCursorColor);
 }
 
-void paintWindow(QPainter& painter, QPointF corner, QPointF mouse, bool selects) {
-  const auto box = QRectF(corner, mouse).normalized() & QRectF(painter.window()).adjusted(-2, -2, 2, 2);
+void paintWindow(Strokes& strokes, QSize canvas, QPointF corner, QPointF mouse, bool selects) {
+  const auto box = QRectF(corner, mouse).normalized() & QRectF({}, canvas).adjusted(-2, -2, 2, 2);
   const bool crossing = selects && mouse.x() < corner.x();
-  if (selects) painter.fillRect(box, crossing ? kCrossingFill : kInsideFill);
-  painter.setPen(QPen(kCursorColor, 1, crossing ? Qt::DashLine : Qt::SolidLine));
-  painter.drawRect(box);
+  if (selects) strokes.fill(box, crossing ? kCrossingFill : kInsideFill);
+  strokes.rect(box, QPen(kCursorColor, 1, crossing ? Qt::DashLine : Qt::SolidLine));
 }
 
 // A square for an end, a cross for an intersection, an hourglass for the nearest point.
-void paintSnapMarker(QPainter& painter, QPointF at, int mode) {
+void paintSnapMarker(Strokes& strokes, QPointF at, int mode) {
   const auto box = squareAround(at, kMarkerReach);
-  painter.setPen(QPen(kMarkerColor, 2));
-  if (mode == KdSnap::End) return painter.drawRect(box);
-  painter.drawLine(box.topLeft(), box.bottomRight());
-  painter.drawLine(box.topRight(), box.bottomLeft());
+  const QPen pen(kMarkerColor, 2);
+  if (mode == KdSnap::End) return strokes.rect(box, pen);
+  strokes.line(box.topLeft(), box.bottomRight(), pen);
+  strokes.line(box.topRight(), box.bottomLeft(), pen);
   if (mode == KdSnap::Intersection) return;
-  painter.drawLine(box.topLeft(), box.topRight());
-  painter.drawLine(box.bottomLeft(), box.bottomRight());
+  strokes.line(box.topLeft(), box.topRight(), pen);
+  strokes.line(box.bottomLeft(), box.bottomRight(), pen);
 }
 
-}  // namespace
-
-void kduiPaintCursor(QPainter& painter, const KdUiViewport& viewport, QPointF mouse) {
+void paintCursor(Strokes& strokes, const KdUiViewport& viewport, QPointF mouse) {
   using Kind = KdEdPrompt::Kind;
   auto& interpreter = kdedInterpreter();
   const auto* prompt = interpreter.prompt();
@@ -62,14 +92,27 @@ void kduiPaintCursor(QPainter& painter, const KdUiViewport& viewport, QPointF mo
   const auto target = snap ? viewport.toPixel(snap->point) : mouse;
 
   if (const auto& corner = interpreter.selection().corner()) {
-    paintWindow(painter, viewport.toPixel(*corner), mouse, true);
+    paintWindow(strokes, viewport.size, viewport.toPixel(*corner), mouse, true);
   } else if (prompt && prompt->base && prompt->kind == Kind::Corner) {
-    paintWindow(painter, viewport.toPixel(*prompt->base), mouse, false);
+    paintWindow(strokes, viewport.size, viewport.toPixel(*prompt->base), mouse, false);
   } else if (prompt && prompt->base) {
-    painter.setPen(QPen(kBandColor, 1, Qt::DashLine));
-    painter.drawLine(target, withinReach(viewport.toPixel(*prompt->base), target, viewport.size));
+    strokes.line(target, withinReach(viewport.toPixel(*prompt->base), target, viewport.size),
+                 QPen(kBandColor, 1, Qt::DashLine));
   }
   const bool picks = prompt && prompt->kind == Kind::Pick;
-  paintCrosshair(painter, mouse, !picks, picks || !prompt);
-  if (snap) paintSnapMarker(painter, target, snap->mode);
+  paintCrosshair(strokes, mouse, !picks, picks || !prompt);
+  if (snap) paintSnapMarker(strokes, target, snap->mode);
+}
+
+}  // namespace
+
+void kduiPaintCursor(QPainter& painter, const KdUiViewport& viewport, QPointF mouse) {
+  Strokes strokes(&painter);
+  paintCursor(strokes, viewport, mouse);
+}
+
+QRect kduiCursorBounds(const KdUiViewport& viewport, QPointF mouse) {
+  Strokes strokes(nullptr);
+  paintCursor(strokes, viewport, mouse);
+  return strokes.bounds();
 }

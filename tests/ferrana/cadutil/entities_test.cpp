@@ -90,7 +90,8 @@ TEST_F(Entities, APenTurnsATextThatWouldReadUpsideDownAndLeavesItWhereItWasMeant
   }
 }
 
-// Made on another thread and drawn later, in their order, they come out as the pens would draw them at once.
+// Made and checked on another thread and drawn later, in their order, they come out as the pens would draw them at
+// once; a line with a number that is not finite is left out by both.
 TEST_F(Entities, DraftsAreDrawnAsTheirPensWouldDrawThem) {
   EnsureTextStyleHz(5, 1);
   const KdGePoint3d at{39'512'345.678, 4'318'765.432};
@@ -100,19 +101,24 @@ TEST_F(Entities, DraftsAreDrawnAsTheirPensWouldDrawThem) {
 
   KdDbObjectIdArray direct, drafted;
   const Pen lines = Pen(direct).On(kLines), texts = Pen(direct).On(kTexts).WithStyleHz();
+  const KdGePoint3d nowhere{std::nan(""), 0};
   lines.Line(at, at + kYAxis * 5);
+  EXPECT_FALSE(lines.Line(at, nowhere));
   for (std::size_t i = 0; i < std::size(aligns); ++i) texts.Text("右SSK1+234.500", at, textAt(i));
   lines.Curve(box);
 
   enum : std::size_t { kLinePen, kTextPen };
-  Drafts drafts;
+  const Pen pens[] = {lines, texts};
+  Drafts drafts(pens);
   std::thread([&] {
     drafts.Line(kLinePen, at, at + kYAxis * 5);
+    drafts.Line(kLinePen, at, nowhere);
     for (std::size_t i = 0; i < std::size(aligns); ++i) drafts.Text(kTextPen, "右SSK1+234.500", at, textAt(i));
     drafts.Curve(kLinePen, box);
   }).join();
-  const Pen linesToo = lines.For(drafted), textsToo = texts.For(drafted);
-  drafts.Draw([&](std::size_t pen) -> const Pen& { return pen == kLinePen ? linesToo : textsToo; });
+  std::vector<std::size_t> heard;
+  drafts.Draw(drafted, [&](std::size_t pen) { heard.push_back(pen); });
+  EXPECT_EQ(heard.size(), std::size(aligns) + 3);
 
   ASSERT_EQ(drafted.size(), direct.size());
   for (std::size_t i = 0; i < direct.size(); ++i) {

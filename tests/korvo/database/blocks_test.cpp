@@ -1,4 +1,8 @@
+#include <functional>
+#include <optional>
 #include <random>
+#include <thread>
+
 #include "tests/korvo/database/fixtures.h"
 
 namespace database_test {
@@ -85,6 +89,64 @@ TEST(DbBlocks, NoBlockComesToContainItself) {
   database.markSaved();
   for (const auto name : {"c", "WRAPPER", "*model_space"}) EXPECT_FALSE(database.insert(name, source)) << name;
   EXPECT_FALSE(database.isModified());
+}
+
+// An entity checked on another thread ahead of its appending is taken or refused as one checked as it is appended, and
+// completed alike: the current layer and style where it names none, a missing layer created.
+TEST(DbBlocks, AnEntityCheckedAheadIsAdmittedByTheSameRules) {
+  KdDbDatabase database;
+  auto &model = database.modelSpace(), &a = Block(database, "a"), &b = Block(database, "b");
+  Refer(a, b);
+  database.currentLayer = "Current";
+  database.layers().ensure("Current");
+  const auto text = [](std::string style) {
+    KdDbText entity;
+    entity.text = "x";
+    entity.style = std::move(style);
+    return entity;
+  };
+  KdDbLine onNewLayer({0, 0}, {1, 1});
+  onNewLayer.layer = "New";
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<KdDbEntity>()> make;
+    KdDbBlockTableRecord& into;
+    bool taken;
+    const char* layer;
+  } cases[] = {
+      {"line",
+       [] {
+         return std::make_unique<KdDbLine>(KdGePoint3d{0, 0}, KdGePoint3d{1, 1});
+       },
+       model, true, "Current"},
+      {"line on a new layer", [&] { return std::make_unique<KdDbLine>(onNewLayer); }, model, true, "New"},
+      {"line off the numbers",
+       [] {
+         return std::make_unique<KdDbLine>(KdGePoint3d{std::nan(""), 0}, KdGePoint3d{});
+       },
+       model, false, ""},
+      {"huge circle", [] { return std::make_unique<KdDbCircle>(KdGePoint3d{}, 1e300); }, model, false, ""},
+      {"text", [&] { return std::make_unique<KdDbText>(text("")); }, model, true, "Current"},
+      {"styled text", [&] { return std::make_unique<KdDbText>(text("Titles")); }, model, true, "Current"},
+      {"reference to a", [&] { return std::make_unique<KdDbBlockReference>(KdGePoint3d{}, a.objectId()); }, model, true,
+       "Current"},
+      {"reference into b to a", [&] { return std::make_unique<KdDbBlockReference>(KdGePoint3d{}, a.objectId()); }, b,
+       false, ""},
+  };
+  for (const auto& [what, make, into, taken, layer] : cases) {
+    std::optional<KdDbCheckedEntity> checked;
+    std::thread([&] { checked.emplace(make()); }).join();
+    const auto id = into.appendChecked(std::move(*checked));
+    EXPECT_EQ(!id.isNull(), taken) << what;
+    EXPECT_EQ(!into.append(make()).isNull(), taken) << what;
+    if (!id) continue;
+    const KdDbPtr<const KdDbEntity> entity(id);
+    EXPECT_EQ(entity->layer, layer) << what;
+    if (const auto* asText = dynamic_cast<const KdDbText*>(entity.get())) {
+      EXPECT_EQ(asText->style, std::string_view(what) == "text" ? database.currentTextStyle : "Titles") << what;
+    }
+  }
+  EXPECT_TRUE(database.layers().has("New"));
 }
 
 TEST(DbBlocks, DeepAndDoublingNestsAreMeasuredAndCopied) {

@@ -51,20 +51,55 @@ TEST_F(ReplaceFile, RefusesAReadOnlyFileAMissingFolderAndAFolder) {
   ExpectUntouched();
 }
 
+// Bytes that tell where in a file they belong.
+std::string Numbered(std::size_t from, std::size_t count) {
+  constexpr int kPrime = 251;
+  std::string bytes(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((from + i) % kPrime);
+  return bytes;
+}
+
 TEST_F(ReplaceFile, LeavesTheOldFileAfterAWriteError) {
   rlimit usual = {};
   getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit small = {1000, usual.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  const auto result = kdutReplaceFile(file_, std::string(2000, 'x'));
-  setrlimit(RLIMIT_FSIZE, &usual);
-  std::signal(SIGXFSZ, handler);
+  // Also a large file, which is written and sent to the disk a stretch at a time, stopped in its second stretch.
+  const struct {
+    rlim_t limit;
+    std::size_t size;
+  } cases[] = {{1000, 2000}, {std::size_t{6} << 20, std::size_t{10} << 20}};
+  for (const auto& [limit, size] : cases) {
+    const rlimit small = {limit, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto result = kdutReplaceFile(file_, Numbered(0, size));
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
 
-  ASSERT_FALSE(result);
-  EXPECT_THAT(result.why(), HasSubstr("过大"));
+    ASSERT_FALSE(result) << size;
+    EXPECT_THAT(result.why(), HasSubstr("过大"));
+  }
   EXPECT_ANY_THROW(std::ignore = kdutReplaceFile(file_, [](std::ostream&) { throw std::bad_alloc(); }));
   ExpectUntouched();
+}
+
+// Single characters, short texts and stretches of several megabytes, across the edges of every buffer.
+TEST_F(ReplaceFile, WritesWhatItIsGivenInItsOrderHoweverItIsCut) {
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  const std::size_t sizes[] = {1, 7, 65535, 1, 65536, 3 * kMegabyte, 1, 5 * kMegabyte + 3, 100, 9 * kMegabyte, 1};
+  std::string expected;
+  ASSERT_TRUE(kdutReplaceFile(file_, [&](std::ostream& stream) {
+    for (const std::size_t size : sizes) {
+      const std::string bytes = Numbered(expected.size(), size);
+      if (size == 1) {
+        stream.put(bytes[0]);
+      } else {
+        stream << bytes;
+      }
+      expected += bytes;
+    }
+  }));
+  EXPECT_TRUE(ReadWholeFile(file_) == expected) << "the file has " << fs::file_size(file_) << " bytes";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 1);
 }
 
 TEST_F(ReplaceFile, RemovesWhatCutShortSavesLeftButNotWhatIsBeingWritten) {

@@ -1,5 +1,6 @@
 // The canvas and the command line under real keys and mouse events.
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -213,6 +214,69 @@ TEST_F(MainWindow, MovingTheCrosshairDoesNotPaintTheDrawingAgain) {
              EXPECT_TRUE(ShowsSomethingAt({200, 500}));
              EXPECT_FALSE(ShowsSomethingAt({200, 1000}));
            }});
+}
+
+// The window's own pixels hold the frame, which the canvas does not keep, and it puts back what the cursor covered.
+TEST_F(MainWindow, ShowsWhatAFreshPaintingShowsAsTheCursorMovesSelectsAndSnaps) {
+  for (int i = 0; i < 40; ++i) AddLine({i * 37.0, 0}, {1500 - i * 11.0, 1400 - i * 23.0});
+  auto text = std::make_unique<KdDbText>();
+  text->position = {300, 700};
+  text->text = "桩K12+345";
+  text->height = 60;
+  Drawing().modelSpace().append(std::move(text));
+  const auto painted = [] {
+    auto& canvas = kduiMainWindow()->canvas();
+    return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto shows = [&](const char* after) {
+    EXPECT_EQ(Screen().convertToFormat(QImage::Format_RGB32), painted()) << "after " << after;
+  };
+  const auto moves = [&](std::initializer_list<KdGePoint3d> points) {
+    return [points] {
+      for (const auto& point : points) Move(point);
+    };
+  };
+
+  Perform({moves({{100, 100}, {120, 90}, {700, 705}, {700, 700}}), [&] { shows("moves"); },
+           // A selection window grows from a corner, and snaps show their markers.
+           [] {
+             Click({50, 1300});
+           },
+           moves({{400, 900}, {900, 300}}), [&] { shows("a window"); },
+           [] {
+             Click({1000, 200});
+           },
+           moves({{37, 2}, {400, 400}}), [&] { shows("a selection"); }, [] { Press("Esc"); },
+           moves({{0, 0}, {1500, 1400}}), [&] { shows("the selection's end"); }, [] { Type("ZOOM 0,0 800,800 "); },
+           moves({{200, 200}}), [&] { shows("a zoom"); }});
+}
+
+// Where the window's own pixels hold the frame, a move of the mouse paints the cursor alone, also in a prompt, which
+// refreshes the window at each move.
+TEST_F(MainWindow, MovingTheCrosshairPaintsOnlyTheCursor) {
+  AddCommand("point", [] { kdedGetPoint("\n点:"); });
+  AddLine({0, 500}, {400, 500});
+  auto& window = *kduiMainWindow();
+  // Set behind the canvas's back, a pixel stays only if the canvas leaves it alone.
+  const auto mark = [&] {
+    auto& pixels = static_cast<QImage&>(*window.backingStore()->paintDevice());
+    const auto at = window.canvas().mapTo(&window, window.canvasPosition({200, 500}).toPoint());
+    pixels.setPixel(at, 0xffff00ff);
+  };
+  const auto marked = [] {
+    return Screen().pixel(kduiMainWindow()->canvasPosition({200, 500}).toPoint()) == 0xffff00ff;
+  };
+
+  Perform({[] { Move({1000, 1000}); }, mark, [] { Move({1200, 1200}); }, [&] { EXPECT_TRUE(marked()); }});
+  Perform({[] { Type("point "); },
+           [] {
+             Move({1000, 1000});
+           },
+           mark,
+           [] {
+             Move({1200, 1200});
+           },
+           [&] { EXPECT_TRUE(marked()) << "in a prompt"; }, [] { Press("Esc"); }});
 }
 
 namespace {

@@ -357,4 +357,30 @@ TEST_F(Renderer, PaintsEachEntityAsItWouldBePaintedAlone) {
   }
 }
 
+// The texts of a batch share their sizes and directions, and their characters lie one after the other.
+TEST_F(Renderer, PaintsTextsOfFewSizesAsEachWouldBePaintedAlone) {
+  std::mt19937 random(13);
+  const auto any = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+  const double heights[] = {3, 7.5, 16};
+  const double turns[] = {0, 0.5, -2, 3.1};  // radians: twelve frames, more than are looked for among those before
+  const std::string words[] = {"", "5", "砼4", "K12+345.6", ""};
+  KdDbObjectIdArray ids;
+  for (int i = 0; i < 600; ++i) {
+    // Runs of one frame, and frames that come back after others.
+    const int frame = i % 40 < 20 ? 0 : i % 12;
+    auto text = TextAt(At(any(-20, 220), any(-20, 220)), words[i % std::size(words)], heights[frame % 3]);
+    text.rotation = turns[frame / 3];
+    if (i % 9 == 0) text.widthFactor = 0.7;
+    ids.push_back(Add(text));
+  }
+
+  for (const double height : {60.0, 250.0}) {
+    const KdUiViewport view{{At(100, 100), height}, {301, 517}};
+    QImage oneByOne(view.size, QImage::Format_RGB32);
+    oneByOne.fill(kEmpty);
+    for (const auto id : ids) renderer_.paintOver(oneByOne, view, {&id, 1}, KdUiRenderer::Look::Normal);
+    EXPECT_EQ(renderer_.picture(view), oneByOne) << "at a view of " << height;
+  }
+}
+
 }  // namespace

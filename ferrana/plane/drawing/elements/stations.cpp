@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <future>
-#include <map>
+#include <span>
+#include <utility>
 
 #include "ferrana/cadutil/entities.h"
 #include "ferrana/cadutil/number_text.h"
@@ -93,20 +94,6 @@ class StationDistances {
   std::vector<std::optional<double>> distances_[2];  // by Side
 };
 
-// Pens on the stations' layers. Each layer is found, or made, when it is first drawn on, and only once for a drawing
-// of all stations.
-class StationPens {
- public:
-  Pen On(const Layer& layer, KdDbObjectIdArray& ids) {
-    auto [entry, isNew] = names_.try_emplace(&layer);
-    if (isNew) entry->second = EnsureLayer(*kddbWorkingDatabase(), layer);
-    return Pen(ids).On(entry->second);
-  }
-
- private:
-  std::map<const Layer*, std::string> names_;
-};
-
 struct StationCentre {
   double distance;  // along the right line
   KdGePoint3d point;
@@ -126,6 +113,37 @@ std::optional<StationCentre> LocateCentre(const StakedLine& right, const CPlatfo
 
 // The pens of a station, by the layers they draw on.
 enum StationPen : std::size_t { Leader, CoordLine, CoordText, Stake, Spacing, Name, Platform, Hatch };
+
+// The pens of all stations, made before any is worked out and only read while they are. Each layer is added to the
+// drawing, if it is missing, when it is first drawn on, as it would be by drawing each entity in turn: the leader's and
+// the coordinates' with the first station drawn, the others with their first entity.
+class StationPens {
+ public:
+  StationPens() {
+    static constexpr const Layer* kLayers[] = {
+        &kStationLeaderLayer,  &kCoordLeaderLayer, &kCoordTextLayer, &kStationStakeLayer,
+        &kStationSpacingLayer, &kStationNameLayer, &kPlatformLayer,  nullptr};
+    for (std::size_t pen = Leader; pen <= Hatch; ++pen) {
+      layers_[pen] = kLayers[pen];
+      pens_.push_back(layers_[pen] ? Pen().On(LayerName(*layers_[pen])) : Pen());  // the hatch on the current layer
+    }
+  }
+
+  std::span<const Pen> All() const { return pens_; }
+
+  void BeginStation() {
+    for (const std::size_t pen : {Leader, CoordLine, CoordText}) Before(pen);
+  }
+  void Before(std::size_t pen) {
+    if (!layers_[pen] || std::exchange(isAdded_[pen], true)) return;
+    EnsureLayer(*kddbWorkingDatabase(), *layers_[pen]);
+  }
+
+ private:
+  std::vector<Pen> pens_;
+  const Layer* layers_[Hatch + 1];
+  bool isAdded_[Hatch + 1] = {};
+};
 
 // What the names at the ends of the crossbar say where a station has no neighbour.
 struct EndNames {
@@ -189,13 +207,14 @@ void SketchNames(const StakedLine& right, std::size_t index, const EndNames& end
 
 // Only reads the route.
 std::optional<StationSketch> SketchStation(const StakedLine& right, const StakedLine& left,
-                                           const StationDistances& distances, const EndNames& ends, std::size_t index) {
+                                           const StationDistances& distances, const EndNames& ends,
+                                           std::span<const Pen> pens, std::size_t index) {
   const auto& [route, config, side, line, chainage] = right;
   const CPlatform& platform = route.platforms[index];
   const auto centre = LocateCentre(right, platform);
   if (!centre) return std::nullopt;
 
-  StationSketch sketch{.position = centre->point};
+  StationSketch sketch{.position = centre->point, .drafts = Drafts(pens)};
   Drafts& drafts = sketch.drafts;
   DraftCoordLabel(drafts, CoordLine, CoordText,
                   SketchCoordLabel(config, centre->point, centre->tangent, CoordLabelMode::BackRight));
@@ -219,29 +238,13 @@ std::optional<StationSketch> SketchStation(const StakedLine& right, const Staked
   return sketch;
 }
 
-// A layer is found when it is first drawn on, as it would be by drawing each entity in turn.
 void DrawStation(CPlatform& platform, StationPens& pens, StationSketch& sketch) {
   KdDbObjectIdArray& ids = platform.drawnIds;
   ids.reserve(ids.size() + sketch.drafts.size());
   platform.position = sketch.position;
   if (sketch.leftStake) platform.leftStake = *sketch.leftStake;
-
-  const Pen leader = pens.On(kStationLeaderLayer, ids);
-  const LabelPens labels(pens.On(kCoordLeaderLayer, ids), pens.On(kCoordTextLayer, ids));
-  std::optional<Pen> later[Hatch + 1];
-  const auto penFor = [&](std::size_t pen) -> const Pen& {
-    static constexpr const Layer* kLayers[] = {
-        nullptr, nullptr, nullptr, &kStationStakeLayer, &kStationSpacingLayer, &kStationNameLayer};
-    switch (pen) {
-      case Leader: return leader;
-      case CoordLine: return labels.line;
-      case CoordText: return labels.text;
-      case Platform: return later[pen] ? *later[pen] : later[pen].emplace(Pen(ids).On(kPlatformLayer));
-      case Hatch: return later[pen] ? *later[pen] : later[pen].emplace(ids);
-      default: return later[pen] ? *later[pen] : later[pen].emplace(pens.On(*kLayers[pen], ids));
-    }
-  };
-  sketch.drafts.Draw(penFor);
+  pens.BeginStation();
+  sketch.drafts.Draw(ids, [&](std::size_t pen) { pens.Before(pen); });
 }
 
 }  // namespace
@@ -266,7 +269,8 @@ void CPlaneRoute::DrawPlatforms(ElementDrawMode mode) {
     Sketches sketches(std::min(BlockAfter(first), platforms.size() - first));
     OnCores(sketches.size(), [&](std::size_t begin, std::size_t end) {
       const StakedLine right = onRight, left = onLeft;
-      for (std::size_t i = begin; i < end; ++i) sketches[i] = SketchStation(right, left, distances, ends, first + i);
+      for (std::size_t i = begin; i < end; ++i)
+        sketches[i] = SketchStation(right, left, distances, ends, pens.All(), first + i);
     });
     return sketches;
   };
