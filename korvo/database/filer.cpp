@@ -38,7 +38,21 @@ void KdDbWriteFiler::writeHardPointerId(KdDbObjectId id) {
   append(bytes_, database_ && id.database() == database_ ? id.handle() : std::uint64_t{0});
 }
 
+void KdDbWriteFiler::compare(std::string_view stretch) {
+  differs_ = differs_ || expected_->size() - compared_ < stretch.size() ||
+             expected_->substr(compared_, stretch.size()) != stretch;
+  compared_ += stretch.size();
+}
+
+bool KdDbWriteFiler::wroteExpected() const { return !differs_ && expected_->substr(compared_) == bytes_; }
+
 void KdDbWriteFiler::writeFiled(std::span<const KdDbWriteFiler> others) {
+  if (expected_) {
+    compare(bytes_);
+    bytes_.clear();
+    for (const auto& other : others) compare(other.bytes_);
+    return;
+  }
   std::size_t size = bytes_.size();
   for (const auto& other : others) size += other.bytes_.size();
   // Room for what follows as well: the next small write would otherwise copy all of it. Room that is never written to

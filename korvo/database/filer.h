@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class KdDbWriteFiler {
  public:
   // Ids of another database than this one are filed as null.
   explicit KdDbWriteFiler(const KdDbDatabase* database = nullptr) : database_(database) {}
+  // One that only tells whether it writes the same bytes as another did: the long stretches that other filers wrote
+  // are compared where they lie instead of being copied, and bytes() holds only what came after the last of them.
+  KdDbWriteFiler(const KdDbDatabase* database, std::string_view expected) : database_(database), expected_(expected) {}
 
   void writeInt16(std::int16_t value);
   void writeUInt16(std::uint16_t value);
@@ -32,10 +36,17 @@ class KdDbWriteFiler {
 
   const KdDbDatabase* database() const { return database_; }
   const std::string& bytes() const { return bytes_; }
+  // Of one that compares.
+  bool wroteExpected() const;
 
  private:
+  void compare(std::string_view stretch);
+
   const KdDbDatabase* database_;
   std::string bytes_;
+  std::optional<std::string_view> expected_;
+  std::size_t compared_ = 0;
+  bool differs_ = false;
 };
 
 // Reads are bounded and the first error sticks: from then on every read gives zero or nothing.

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <vector>
 
+#include "korvo/desktop/cores.h"
 #include "korvo/desktop/text.h"
 
 namespace {
@@ -106,10 +108,37 @@ std::string kdutFromUtf8(std::string_view text, const char* encoding) {
   return bytes;
 }
 
+// Stretches of whole lines, converted on the cores. In UTF-8 and GB18030 a line end is never part of a character, and
+// neither keeps a state from one character to the next, so the stretches come out as the whole would.
+static std::string toUtf8ByLines(std::string_view bytes, const char* encoding) {
+  constexpr std::size_t kStretch = 256 * 1024;  // bytes
+  std::vector<std::string_view> stretches;
+  while (bytes.size() > kStretch) {
+    const auto end = bytes.find('\n', kStretch);
+    if (end == bytes.npos) break;
+    stretches.push_back(bytes.substr(0, end + 1));
+    bytes.remove_prefix(end + 1);
+  }
+  stretches.push_back(bytes);
+  std::vector<std::string> texts(stretches.size());
+  kdutInPieces(
+      stretches.size(), kdutThreadsFor(0),
+      [&](std::size_t begin, std::size_t end) {
+        for (auto i = begin; i < end; ++i) texts[i] = kdutToUtf8(stretches[i], encoding);
+      },
+      1);
+  std::size_t size = 0;
+  for (const auto& text : texts) size += text.size();
+  std::string text;
+  text.reserve(size);
+  for (const auto& stretch : texts) text += stretch;
+  return text;
+}
+
 std::string kdutDecodeText(std::string_view bytes) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   const char* encoding = bytes.starts_with(kByteOrderMark) || kdutIsUtf8(bytes) ? "UTF-8" : "GB18030";
-  std::string text = kdutToUtf8(bytes, encoding);
+  std::string text = toUtf8ByLines(bytes, encoding);
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   return text;
 }

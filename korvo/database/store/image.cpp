@@ -14,6 +14,11 @@ class Recorder final : public KdDbFieldVisitor {
  public:
   Recorder(KdDbWriteFiler& filer, CustomData& customData, std::vector<FileData>& fileData)
       : filer_(filer), customData_(customData), fileData_(fileData) {}
+  // One that compares what a plug-in's object files with what it filed before, and keeps none of it.
+  Recorder(KdDbWriteFiler& filer, std::string_view customData, std::vector<FileData>& fileData)
+      : filer_(filer), customData_(ignored_), fileData_(fileData), expectedCustomData_(customData) {}
+
+  bool customDataIsExpected() const { return customDataIsExpected_; }
 
   void real(double& value) override { filer_.writeDouble(value); }
   void whole(std::int32_t& value) override { filer_.writeInt32(value); }
@@ -22,11 +27,22 @@ class Recorder final : public KdDbFieldVisitor {
   void block(KdDbObjectId& id) override { filer_.writeHardPointerId(id); }
   void fileData(FileData& data) override { fileData_.push_back(data); }
   void customObject(KdDbCustomObject& object) override {
+    if (expectedCustomData_) {
+      KdDbWriteFiler filer(object.database(), *expectedCustomData_);
+      object.WriteDwgFields(filer);
+      customDataIsExpected_ = filer.wroteExpected();
+      return;
+    }
     const auto filer = std::make_shared<KdDbWriteFiler>(object.database());
     object.WriteDwgFields(*filer);
     customData_ = CustomData(filer, &filer->bytes());
   }
-  void proxyBytes(std::string& bytes) override { customData_ = std::make_shared<const std::string>(bytes); }
+  void proxyBytes(std::string& bytes) override {
+    if (expectedCustomData_)
+      customDataIsExpected_ = bytes == *expectedCustomData_;
+    else
+      customData_ = std::make_shared<const std::string>(bytes);
+  }
   void curve(KdGeCurve& curve) override {
     filer_.writeCount(curve.vertices().size());
     for (const auto& vertex : curve.vertices()) {
@@ -38,8 +54,11 @@ class Recorder final : public KdDbFieldVisitor {
 
  private:
   KdDbWriteFiler& filer_;
+  CustomData ignored_;
   CustomData& customData_;
   std::vector<FileData>& fileData_;
+  std::optional<std::string_view> expectedCustomData_;
+  bool customDataIsExpected_ = true;
 };
 
 class Restorer final : public KdDbFieldVisitor {
@@ -82,6 +101,14 @@ KdDbImage::KdDbImage(KdDbObject& object) {
 void KdDbImage::restore(KdDbObject& object) const {
   Restorer restorer(KdDbReadFiler(bytes_, object.database()), bytesOf(customData_), fileData_);
   object.visitFields(restorer);
+}
+
+bool KdDbImage::matches(KdDbObject& object) const {
+  KdDbWriteFiler filer(object.database());
+  std::vector<FileData> fileData;
+  Recorder recorder(filer, bytesOf(customData_), fileData);
+  object.visitFields(recorder);
+  return recorder.customDataIsExpected() && filer.bytes() == bytes_ && fileData == fileData_;
 }
 
 bool KdDbImage::operator==(const KdDbImage& other) const {

@@ -15,6 +15,8 @@ class KdDbImage {
   void restore(KdDbObject& object) const;
 
   bool operator==(const KdDbImage& other) const;
+  // The same as comparing with an image of the object, without making one.
+  bool matches(KdDbObject& object) const;
 
  private:
   std::string bytes_;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "korvo/database/store/image.h"
@@ -44,11 +46,18 @@ class KdDbJournal {
 
  private:
   enum class Kind { Presence, Replacement, Edit };
+  // The objects of a longer Presence while they are out of the drawing, the one added last first.
+  using Held = std::vector<KdDbOwned>;
+  // 32 bytes, and a command that adds a million entities adds them one after the other: they make one change.
   struct Change {
     Kind kind;
+    std::uint32_t count = 1;  // of a Presence: the handles from `handle` on, added in turn
     std::uint64_t handle;
-    KdDbOwned object;  // of a Presence: null while the object is in the drawing
-    std::unique_ptr<KdDbImage> image;
+    KdDbOwned object;  // of a Presence of one handle: null while the object is in the drawing
+    std::unique_ptr<std::variant<KdDbImage, Held>> payload;  // an Edit's image, or a longer Presence's objects
+
+    bool isAddition() const { return kind == Kind::Presence && !object && !payload; }
+    KdDbImage& image() const { return std::get<KdDbImage>(*payload); }
   };
   struct Step {
     std::deque<Change> changes;
@@ -65,8 +74,13 @@ class KdDbJournal {
   void pushCheckpoint();
   void startStep();
   void play(Change& change);
+  void recordAddition(std::deque<Change>& changes, std::size_t since, std::uint64_t handle);
+  void playAdditions(Change& change);
+  bool isPassing(std::uint64_t handle, const Checkpoint& since) const;
   bool isPassing(const Change& change, const Checkpoint& since) const;
+  bool lasts(const Change& change, const Checkpoint& since) const;
   void dropPassingObjects();
+  std::size_t countHandlesSinceCheckpoint() const;
   bool stepChangedNothing() const;
 
   KdDbStore& store_;
@@ -74,6 +88,9 @@ class KdDbJournal {
   std::deque<Change> running_;  // in pieces, so that a long one grows without moving
   std::vector<Checkpoint> checkpoints_;
   std::unordered_map<std::uint64_t, Kind> recorded_;  // edits and replacements since the last checkpoint
-  std::size_t passingCount_ = 0;
+  std::size_t passingCount_ = 0, handlesSinceCheckpoint_ = 0;
+  // The lowest handle erased in the running step of an object made in it: every object that has come and gone is at
+  // or above it.
+  std::uint64_t lowestErasedNew_ = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t revision_ = 0, lastRevision_ = 0;
 };

@@ -171,7 +171,7 @@ void KdDbStore::close(KdDbObject& object, OpenMode mode) {
   --openCount_;
   if (mode != OpenMode::Write) return;
   const auto writer = std::ranges::find(writers_, &object, &Writer::object);
-  record(*writer);
+  record(*writer, false);
   writers_.erase(writer);
   object.place_.hasWriter = false;
   if (!holds(object)) return;
@@ -180,27 +180,28 @@ void KdDbStore::close(KdDbObject& object, OpenMode mode) {
 }
 
 bool KdDbStore::hasUnrecordedChange(const Writer& writer) const {
-  return holds(*writer.object) && KdDbImage(*writer.object) != writer.recorded;
+  return holds(*writer.object) && !writer.recorded.matches(*writer.object);
 }
 
-KdDbImage KdDbStore::record(Writer& writer) {
+void KdDbStore::record(Writer& writer, bool goesOn) {
   auto& object = *writer.object;
-  KdDbImage now(object);
-  if (!holds(object) || now == writer.recorded) return now;
+  if (!holds(object)) return;
+  // An image that is not kept is not made: that of a plug-in's data can be tens of megabytes.
+  std::optional<KdDbImage> now;
+  if (goesOn ? now.emplace(object) == writer.recorded : writer.recorded.matches(object)) return;
   auto* entity = dynamic_cast<KdDbEntity*>(&object);
   if (entity && !kddbAdmit(*entity, object.ownerId())) {
     writer.recorded.restore(object);
-    now = writer.recorded;
   } else {
-    journal.edited(object.objectId().handle(), writer.recorded);
-    if (entity) now = KdDbImage(object);  // as admission completed it
+    if (goesOn && entity) now.emplace(object);  // as admission completed it
+    journal.edited(object.objectId().handle(),
+                   goesOn ? std::exchange(writer.recorded, std::move(*now)) : std::move(writer.recorded));
   }
   tellOwner(object);
-  return now;
 }
 
 void KdDbStore::recordWriters() {
-  for (auto& writer : writers_) writer.recorded = record(writer);
+  for (auto& writer : writers_) record(writer, true);
 }
 
 void KdDbStore::rebaseWriters() {

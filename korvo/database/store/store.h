@@ -85,8 +85,8 @@ class KdDbStore {
 
   bool holds(const KdDbObject& object) const { return find(object.objectId().handle()) == &object; }
   bool hasUnrecordedChange(const Writer& writer) const;
-  // Gives the object's state, as it has now been recorded.
-  KdDbImage record(Writer& writer);
+  // Reports what changed since the writer's image; when the writer goes on writing, its image becomes the present one.
+  void record(Writer& writer, bool goesOn);
 
   std::uint32_t serial_;
   std::uint64_t nextHandle_, nextOrder_ = 0, savedRevision_ = 0;

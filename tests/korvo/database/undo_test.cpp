@@ -152,6 +152,64 @@ TEST_F(DbUndo, ReactorsHearOfEveryChangeOnceItIsRecorded) {
   EXPECT_THAT(listener.heard, testing::ElementsAre(event(true), event(true), event(false)));
 }
 
+// Files its parts as a plug-in files a long list, each in a filer of its own, put together afterwards.
+class Parts final : public KdDbCustomObject {
+ public:
+  std::string_view isA() const override { return "Parts"; }
+  ErrorStatus ReadDwgFields(KdDbReadFiler& filer) override {
+    head = filer.readString();
+    parts.resize(filer.readCount());
+    for (auto& part : parts) part = filer.readString();
+    tail = filer.readString();
+    return filer.status();
+  }
+  void WriteDwgFields(KdDbWriteFiler& filer) const override {
+    filer.writeString(head);
+    filer.writeCount(parts.size());
+    std::vector<KdDbWriteFiler> pieces(parts.size(), KdDbWriteFiler(filer.database()));
+    for (std::size_t i = 0; i < parts.size(); ++i) pieces[i].writeString(parts[i]);
+    filer.writeFiled(pieces);
+    filer.writeString(tail);
+  }
+
+  std::string head = "head";
+  std::vector<std::string> parts{"one", "two", "three"};
+  std::string tail = "tail";
+};
+
+TEST_F(DbUndo, AWriterThatClosesRecordsExactlyTheChangesOfItsObjectsFiledBytes) {
+  const struct {
+    const char* what;
+    std::function<void(Parts&)> edit;
+    bool changes;
+  } cases[] = {
+      {"nothing", [](Parts&) {}, false},
+      {"head", [](Parts& parts) { parts.head = "Head"; }, true},
+      {"a part", [](Parts& parts) { parts.parts[1] = "twO"; }, true},
+      {"a part, and back", [](Parts& parts) { parts.parts[1] = "twO", parts.parts[1] = "two"; }, false},
+      {"a part more", [](Parts& parts) { parts.parts.push_back("four"); }, true},
+      {"a part less", [](Parts& parts) { parts.parts.pop_back(); }, true},
+      {"a longer tail", [](Parts& parts) { parts.tail += "s"; }, true},
+      {"a shorter tail", [](Parts& parts) { parts.tail.pop_back(); }, true},
+  };
+  const auto id = database.namedObjects().add("parts", std::make_unique<Parts>());
+  history.endStep();
+  database.markSaved();
+  for (const auto& [what, edit, changes] : cases) {
+    {
+      const KdDbPtr<Parts> open{id, OpenMode::Write};
+      edit(*open);
+      EXPECT_EQ(database.isModified(), changes) << what << ", while open";
+    }
+    EXPECT_EQ(database.isModified(), changes) << what;
+    if (changes) {
+      EXPECT_TRUE(history.undo()) << what;
+    }
+    EXPECT_EQ(KdDbPtr<Parts>(id)->parts, (std::vector<std::string>{"one", "two", "three"})) << what;
+    EXPECT_FALSE(database.isModified()) << what;
+  }
+}
+
 // Does the same to a drawing and to a plain list of points, which it copies whole to remember a state.
 class DbUndoAtRandom : public DbUndo {
  protected:

@@ -29,6 +29,19 @@ TEST(Text, ConvertsEncodingsAndMarksWhatCannotBe) {
   EXPECT_EQ(kdutToUtf8(kdutFromUtf8(longText, "GB18030"), "GB18030"), longText);
 }
 
+TEST(Text, DecodesALongFileAsItsLinesOneByOne) {
+  // Lines of every length around the stretches in which a long file is decoded, with a bad byte at either end of some.
+  std::string bytes, expected;
+  for (int line = 0; bytes.size() < 3'000'000; ++line) {
+    const bool bad = line % 7 == 0;
+    const std::string text = kdutReplaceAll(std::string(line % 500, 'x'), "x", "里程");
+    bytes += (bad ? "\xFF" : "") + kdutFromUtf8(text, "GB18030") + (bad ? "\x81" : "") + "\n";
+    expected += (bad ? "\uFFFD" : "") + text + (bad ? "\uFFFD" : "") + "\n";
+  }
+  EXPECT_TRUE(kdutDecodeText(bytes) == expected);
+  EXPECT_TRUE(kdutDecodeText(bytes.substr(0, bytes.size() - 2)) == expected.substr(0, expected.size() - 4) + "\uFFFD");
+}
+
 TEST(Text, SplitsTrimsAndReplaces) {
   EXPECT_THAT(kdutSplitLines("a\r\n\nb\n"), ElementsAre("a", "", "b"));
   EXPECT_THAT(kdutSplitLines("a"), ElementsAre("a"));
