@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class KdDbBlockTableRecord final : public KdDbTableRecord {
 
   // In drawing order. The pointers are good until the block next changes.
   std::vector<const KdDbEntity*> entities() const;
+  // The same where they lie, when no entity was removed or changed its place in the order since they were last laid
+  // out; null otherwise.
+  std::optional<KdDbEntityView> entitiesInPlace() const;
   // Those whose extents meet the box, from an index that is brought up to date on use.
   std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box) const;
   KdGeExtents extents() const;

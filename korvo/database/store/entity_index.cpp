@@ -103,13 +103,20 @@ std::vector<const KdDbEntity*> KdDbEntityIndex::entitiesIn(const KdGeExtents& bo
 
 // Usually the list is in order and has no gaps, and needs no copy to be sorted.
 std::vector<const KdDbEntity*> KdDbEntityIndex::entities() const {
+  const auto inPlace = entitiesInPlace();
+  if (!inPlace) return inDrawingOrder(members_);
+  std::vector<const KdDbEntity*> entities(inPlace->size());
+  std::ranges::copy(*inPlace, entities.begin());
+  return entities;
+}
+
+std::optional<KdDbEntityView> KdDbEntityIndex::entitiesInPlace() const {
   const auto earlier = [](const Member& a, const Member& b) { return a.order < b.order; };
   if (std::ranges::any_of(members_, [](const Member& member) { return !member.entity; }) ||
       !std::ranges::is_sorted(members_, earlier))
-    return inDrawingOrder(members_);
-  std::vector<const KdDbEntity*> entities(members_.size());
-  std::ranges::transform(members_, entities.begin(), &Member::entity);
-  return entities;
+    return std::nullopt;
+  static_assert(offsetof(Member, entity) == 0);
+  return KdDbEntityView(members_.data(), members_.size(), sizeof(Member));
 }
 
 // The list is in drawing order but for the entities that were changed or brought back, which went to its end.

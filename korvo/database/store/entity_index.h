@@ -5,6 +5,7 @@
 // route that is redrawn again and again beside a large survey repacks only its own stretch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ class KdDbEntityIndex {
 
   // In drawing order.
   std::vector<const KdDbEntity*> entities() const;
+  // Null when there are gaps or entities out of order.
+  std::optional<KdDbEntityView> entitiesInPlace() const;
   // These two know only what has been measured.
   std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box);
   KdGeExtents extents();

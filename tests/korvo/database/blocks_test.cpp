@@ -134,6 +134,28 @@ TEST(DbBlocks, HugeEntitiesDoNotUpsetTheIndex) {
   EXPECT_FALSE(model.append(std::make_unique<KdDbPoint>(KdGePoint3d{1e100, 0}))) << "no file could give it back";
 }
 
+// Readers of a whole block take its entities where they lie only while that is their drawing order.
+TEST(DbBlocks, EntitiesAreReadInPlaceOnlyInDrawingOrder) {
+  KdDbDatabase database;
+  auto& model = database.modelSpace();
+  database.history().enable();
+  const KdDbObjectIdArray ids{Append(model, KdDbLine({0, 0}, {1, 0})), Append(model, KdDbPoint({2, 0})),
+                              Append(model, KdDbLine({3, 0}, {4, 0}))};
+  const auto inPlace = model.entitiesInPlace();
+  ASSERT_TRUE(inPlace);
+  EXPECT_EQ(IdsOf({inPlace->begin(), inPlace->end()}), ids);
+  EXPECT_EQ(IdsOf({(*inPlace)[2], (*inPlace).subspan(1)[0], (*inPlace).first(1)[0]}),
+            (KdDbObjectIdArray{ids[2], ids[1], ids[0]}));
+
+  KdDbPtr<KdDbPoint>(ids[1], OpenMode::Write)->position = {5, 0};  // which moves it to the end of the index's list
+  EXPECT_FALSE(model.entitiesInPlace());
+  EXPECT_EQ(IdsOf(model.entities()), ids);
+
+  kddbErase(ids[0]);
+  EXPECT_FALSE(model.entitiesInPlace());
+  EXPECT_EQ(IdsOf(model.entities()), (KdDbObjectIdArray{ids[1], ids[2]}));
+}
+
 TEST(DbCopying, WblockBringsAlongWhatTheEntitiesUse) {
   KdDbDatabase source;
   for (const auto name : {"dashed", "unused"}) source.linetypes().ensure(name);
