@@ -31,8 +31,8 @@ void KdDbBlockTableRecord::reserve(std::size_t count) { contents_->reserve(count
 
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entities() const { return contents_->index().entities(); }
 
-std::optional<KdDbEntityView> KdDbBlockTableRecord::entitiesInPlace() const {
-  return contents_->index().entitiesInPlace();
+KdDbEntityView KdDbBlockTableRecord::entities(std::vector<const KdDbEntity*>& copy) const {
+  return contents_->index().entities(copy);
 }
 
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entitiesIn(const KdGeExtents& box) const {

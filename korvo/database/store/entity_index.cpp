@@ -103,20 +103,19 @@ std::vector<const KdDbEntity*> KdDbEntityIndex::entitiesIn(const KdGeExtents& bo
 
 // Usually the list is in order and has no gaps, and needs no copy to be sorted.
 std::vector<const KdDbEntity*> KdDbEntityIndex::entities() const {
-  const auto inPlace = entitiesInPlace();
-  if (!inPlace) return inDrawingOrder(members_);
-  std::vector<const KdDbEntity*> entities(inPlace->size());
-  std::ranges::copy(*inPlace, entities.begin());
-  return entities;
+  std::vector<const KdDbEntity*> copy;
+  const auto entities = this->entities(copy);
+  if (copy.empty()) copy.assign(entities.begin(), entities.end());
+  return copy;
 }
 
-std::optional<KdDbEntityView> KdDbEntityIndex::entitiesInPlace() const {
+KdDbEntityView KdDbEntityIndex::entities(std::vector<const KdDbEntity*>& copy) const {
   const auto earlier = [](const Member& a, const Member& b) { return a.order < b.order; };
   if (std::ranges::any_of(members_, [](const Member& member) { return !member.entity; }) ||
       !std::ranges::is_sorted(members_, earlier))
-    return std::nullopt;
+    return copy = inDrawingOrder(members_);
   static_assert(offsetof(Member, entity) == 0);
-  return KdDbEntityView(members_.data(), members_.size(), sizeof(Member));
+  return {members_.data(), members_.size(), sizeof(Member)};
 }
 
 // The list is in drawing order but for the entities that were changed or brought back, which went to its end.

@@ -27,8 +27,8 @@ class KdDbEntityIndex {
 
   // In drawing order.
   std::vector<const KdDbEntity*> entities() const;
-  // Null when there are gaps or entities out of order.
-  std::optional<KdDbEntityView> entitiesInPlace() const;
+  // Read in place unless there are gaps or entities out of order, which are put in order into `copy`.
+  KdDbEntityView entities(std::vector<const KdDbEntity*>& copy) const;
   // These two know only what has been measured.
   std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box);
   KdGeExtents extents();

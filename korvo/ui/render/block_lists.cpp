@@ -32,12 +32,12 @@ bool BlockLists::catchUp() {
 // Read where they lie, for a large drawing would otherwise have them all copied at its first recording, where its lists
 // are made: the copy's room would stay with the process beside them.
 bool BlockLists::updateModelSpace() {
-  const auto& modelSpace = database_.modelSpace();
-  if (leftOut_.empty())
-    if (const auto inPlace = modelSpace.entitiesInPlace()) return update(model_, *inPlace);
-  auto entities = modelSpace.entities();
-  std::erase_if(entities, [&](auto* entity) { return leftOut_.contains(entity->objectId()); });
-  return update(model_, entities);
+  std::vector<const KdDbEntity*> copy;
+  const auto entities = database_.modelSpace().entities(copy);
+  if (leftOut_.empty()) return update(model_, entities);
+  if (copy.empty()) copy.assign(entities.begin(), entities.end());
+  std::erase_if(copy, [&](auto* entity) { return leftOut_.contains(entity->objectId()); });
+  return update(model_, copy);
 }
 
 // True when a table record or the contents of a block definition were among them.
