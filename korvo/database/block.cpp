@@ -31,6 +31,10 @@ void KdDbBlockTableRecord::reserve(std::size_t count) { contents_->reserve(count
 
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entities() const { return contents_->index().entities(); }
 
+KdDbEntityView KdDbBlockTableRecord::entities(std::vector<const KdDbEntity*>& copy) const {
+  return contents_->index().entities(copy);
+}
+
 std::vector<const KdDbEntity*> KdDbBlockTableRecord::entitiesIn(const KdGeExtents& box) const {
   return contents_->measuredIndex().entitiesIn(box);
 }

@@ -55,6 +55,9 @@ class KdDbBlockTableRecord final : public KdDbTableRecord {
 
   // In drawing order. The pointers are good until the block next changes.
   std::vector<const KdDbEntity*> entities() const;
+  // The same, read where they lie when no entity was removed or changed its place in the order since they were laid
+  // out, and otherwise from `copy`, which is filled with them.
+  KdDbEntityView entities(std::vector<const KdDbEntity*>& copy) const;
   // Those whose extents meet the box, from an index that is brought up to date on use.
   std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box) const;
   KdGeExtents extents() const;

@@ -1,9 +1,12 @@
 // What can be seen in a drawing. An entity is plain data: build it, fill its members, append it to a block.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvo/database/object.h"
@@ -93,3 +96,64 @@ class KdDbProxyEntity final : public KdDbCloneable<KdDbProxyEntity, KdDbEntity> 
 
 // The new entity takes the place and the id of an old one, which must not be open. False when there is no such entity.
 bool kddbHandOver(KdDbObjectId id, std::unique_ptr<KdDbEntity> replacement);
+
+// Entities read where they lie, one pointer every `stride` bytes, so that a reader of a whole block takes no copy of
+// its list. The pointers are good until the block next changes.
+class KdDbEntityView {
+ public:
+  class Iterator {
+   public:
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::input_iterator_tag;  // its entities are given as values
+    using value_type = const KdDbEntity*;
+    using difference_type = std::ptrdiff_t;
+    using reference = const KdDbEntity*;
+
+    Iterator() = default;
+    Iterator(const std::byte* at, std::ptrdiff_t stride) : at_(at), stride_(stride) {}
+    const KdDbEntity* operator*() const { return *reinterpret_cast<const KdDbEntity* const*>(at_); }
+    const KdDbEntity* operator[](difference_type n) const { return *(*this + n); }
+    Iterator& operator++() { return *this += 1; }
+    Iterator operator++(int) { return std::exchange(*this, *this + 1); }
+    Iterator& operator--() { return *this -= 1; }
+    Iterator operator--(int) { return std::exchange(*this, *this - 1); }
+    Iterator& operator+=(difference_type n) {
+      at_ += n * stride_;
+      return *this;
+    }
+    Iterator& operator-=(difference_type n) { return *this += -n; }
+    friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+    friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+    friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const Iterator& a, const Iterator& b) { return (a.at_ - b.at_) / a.stride_; }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+    auto operator<=>(const Iterator& other) const { return at_ <=> other.at_; }
+
+   private:
+    const std::byte* at_ = nullptr;
+    std::ptrdiff_t stride_ = sizeof(const KdDbEntity*);
+  };
+
+  KdDbEntityView() = default;
+  KdDbEntityView(std::span<const KdDbEntity* const> entities)
+      : first_(reinterpret_cast<const std::byte*>(entities.data())), size_(entities.size()) {}
+  KdDbEntityView(const std::vector<const KdDbEntity*>& entities) : KdDbEntityView(std::span(entities)) {}
+  // `first` is where the pointer to the first entity lies.
+  KdDbEntityView(const void* first, std::size_t size, std::size_t stride)
+      : first_(static_cast<const std::byte*>(first)), size_(size), stride_(static_cast<std::ptrdiff_t>(stride)) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const KdDbEntity* operator[](std::size_t i) const { return begin()[static_cast<std::ptrdiff_t>(i)]; }
+  Iterator begin() const { return {first_, stride_}; }
+  Iterator end() const { return begin() + static_cast<std::ptrdiff_t>(size_); }
+  KdDbEntityView first(std::size_t count) const { return {first_, count, static_cast<std::size_t>(stride_)}; }
+  KdDbEntityView subspan(std::size_t offset) const {
+    return {first_ + static_cast<std::ptrdiff_t>(offset) * stride_, size_ - offset, static_cast<std::size_t>(stride_)};
+  }
+
+ private:
+  const std::byte* first_ = nullptr;
+  std::size_t size_ = 0;
+  std::ptrdiff_t stride_ = sizeof(const KdDbEntity*);
+};

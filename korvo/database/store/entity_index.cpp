@@ -117,10 +117,17 @@ std::uint64_t KdDbEntityIndex::orderOf(KdDbEntity* entity) { return KdDbStore::p
 
 // Usually the list is in order and has no gaps, and needs no copy to be sorted.
 std::vector<const KdDbEntity*> KdDbEntityIndex::entities() const {
+  std::vector<const KdDbEntity*> copy;
+  const auto entities = this->entities(copy);
+  if (copy.empty()) copy.assign(entities.begin(), entities.end());
+  return copy;
+}
+
+KdDbEntityView KdDbEntityIndex::entities(std::vector<const KdDbEntity*>& copy) const {
   const auto after = [](KdDbEntity* a, KdDbEntity* b) { return orderOf(b) < orderOf(a); };
   if (std::ranges::count(members_, nullptr) || std::ranges::adjacent_find(members_, after) != members_.end())
-    return inDrawingOrder(members_);
-  return {members_.begin(), members_.end()};
+    return copy = inDrawingOrder(members_);
+  return {members_.data(), members_.size(), sizeof(KdDbEntity*)};
 }
 
 // The list is in drawing order but for the entities that were changed or brought back, which went to its end.

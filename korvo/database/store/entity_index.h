@@ -8,6 +8,7 @@
 // across. Where a rough box leaves an answer open, the entity's own extents settle it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ class KdDbEntityIndex {
 
   // In drawing order.
   std::vector<const KdDbEntity*> entities() const;
+  // Read in place unless there are gaps or entities out of order, which are put in order into `copy`.
+  KdDbEntityView entities(std::vector<const KdDbEntity*>& copy) const;
   // These two know only what has been measured.
   std::vector<const KdDbEntity*> entitiesIn(const KdGeExtents& box);
   KdGeExtents extents();

@@ -25,12 +25,19 @@ bool BlockLists::catchUp() {
   if (!changedByOwner_.empty()) styles_.refresh();
   bool changed = forgetChangedObjects();
   if (changed) forgetMovedReferences();
-  if (!std::exchange(modelIsCurrent_, true)) {
-    auto entities = database_.modelSpace().entities();
-    if (!leftOut_.empty()) std::erase_if(entities, [&](auto* entity) { return leftOut_.contains(entity->objectId()); });
-    changed |= update(model_, entities);
-  }
+  if (!std::exchange(modelIsCurrent_, true)) changed |= updateModelSpace();
   return changed;
+}
+
+// Read where they lie, for a large drawing would otherwise have them all copied at its first recording, where its lists
+// are made: the copy's room would stay with the process beside them.
+bool BlockLists::updateModelSpace() {
+  std::vector<const KdDbEntity*> copy;
+  const auto entities = database_.modelSpace().entities(copy);
+  if (leftOut_.empty()) return update(model_, entities);
+  if (copy.empty()) copy.assign(entities.begin(), entities.end());
+  std::erase_if(copy, [&](auto* entity) { return leftOut_.contains(entity->objectId()); });
+  return update(model_, copy);
 }
 
 // True when a table record or the contents of a block definition were among them.
@@ -96,7 +103,7 @@ void BlockLists::recordReachable() {
   }
 }
 
-bool BlockLists::update(DisplayList& list, std::span<const KdDbEntity* const> entities) {
+bool BlockLists::update(DisplayList& list, KdDbEntityView entities) {
   if (!list.update(entities, styles_, threads_)) return false;
   for (const auto& batch : list.batches())
     for (const auto& insertion : batch.insertions)

@@ -44,7 +44,8 @@ class BlockLists final : private KdDbDatabaseReactor {
   void objectChanged(KdDbObjectId id, KdDbObjectId ownerId) override;
   bool forgetChangedObjects();
   void forgetMovedReferences();
-  bool update(DisplayList& list, std::span<const KdDbEntity* const> entities);
+  bool updateModelSpace();
+  bool update(DisplayList& list, KdDbEntityView entities);
   static Footprint footprintOf(KdDbObjectId block);
 
   KdDbDatabase& database_;

@@ -24,7 +24,7 @@ constexpr std::size_t kBatchSize = 256;
 // Batches that a thread records in one go: enough to cost far more than taking them.
 constexpr std::size_t kBatchesPerPiece = 4;
 
-using Entities = std::span<const KdDbEntity* const>;
+using Entities = KdDbEntityView;
 
 // Doubles that are the same to the bit.
 bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }

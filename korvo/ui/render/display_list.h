@@ -160,10 +160,10 @@ struct Insertion {
 
 struct Batch {
   Batch() = default;
-  Batch(std::span<const KdDbEntity* const> entities, Styles& styles);
+  Batch(KdDbEntityView entities, Styles& styles);
   // Records into `scratch` first, which keeps its room for the next batch, so that each list here is of its exact
   // size and made only once.
-  Batch(std::span<const KdDbEntity* const> entities, Styles& styles, Batch& scratch);
+  Batch(KdDbEntityView entities, Styles& styles, Batch& scratch);
 
   Handles handles;  // of the entities, which are all of one database
   KdGeExtents box;
@@ -189,12 +189,12 @@ class DisplayList {
 
   // Makes the list show these entities, recording on up to `threads` threads (0: one for each core). Entities are only
   // read there. False when it showed them already.
-  bool update(std::span<const KdDbEntity* const> entities, Styles& styles, unsigned threads);
+  bool update(KdDbEntityView entities, Styles& styles, unsigned threads);
 
   const std::vector<Batch>& batches() const { return batches_; }
 
  private:
-  bool shows(std::span<const KdDbEntity* const> entities) const;
+  bool shows(KdDbEntityView entities) const;
 
   std::vector<Batch> batches_;
   bool hasGaps_ = false;

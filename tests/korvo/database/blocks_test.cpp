@@ -179,6 +179,33 @@ TEST(DbBlocks, HugeEntitiesDoNotUpsetTheIndex) {
   EXPECT_FALSE(model.append(std::make_unique<KdDbPoint>(KdGePoint3d{1e100, 0}))) << "no file could give it back";
 }
 
+// A reader of a whole block takes its entities where they lie, without a copy, only while that is their drawing order.
+TEST(DbBlocks, EntitiesAreReadInPlaceOnlyInDrawingOrder) {
+  KdDbDatabase database;
+  auto& model = database.modelSpace();
+  const KdDbObjectIdArray ids{Append(model, KdDbLine({0, 0}, {1, 0})), Append(model, KdDbPoint({2, 0})),
+                              Append(model, KdDbLine({3, 0}, {4, 0}))};
+  const auto read = [&](bool inPlace) {
+    std::vector<const KdDbEntity*> copy;
+    const auto entities = model.entities(copy);
+    EXPECT_EQ(copy.empty(), inPlace);
+    EXPECT_EQ(IdsOf({entities.begin(), entities.end()}), IdsOf(model.entities()));
+    return entities;
+  };
+  const auto inPlace = read(true);
+  EXPECT_EQ(IdsOf({inPlace.begin(), inPlace.end()}), ids);
+  EXPECT_EQ(IdsOf({inPlace[2], inPlace.subspan(1)[0], inPlace.first(1)[0]}),
+            (KdDbObjectIdArray{ids[2], ids[1], ids[0]}));
+  EXPECT_EQ(inPlace.subspan(1).size(), 2u);
+
+  KdDbPtr<KdDbPoint>(ids[1], OpenMode::Write)->position = {5, 0};  // which puts it at the end of the index's list
+  read(false);
+  EXPECT_EQ(IdsOf(model.entities()), ids);
+  kddbErase(ids[0]);
+  read(false);
+  EXPECT_EQ(IdsOf(model.entities()), (KdDbObjectIdArray{ids[1], ids[2]}));
+}
+
 TEST(DbCopying, WblockBringsAlongWhatTheEntitiesUse) {
   KdDbDatabase source;
   for (const auto name : {"dashed", "unused"}) source.linetypes().ensure(name);
