@@ -39,6 +39,17 @@ class Renderer : public WindowTest, public Sketch {
     database.linetypes().add(std::move(linetype));
   }
 
+  // The picture of all of them at once is what painting them one at a time, in their order, gives.
+  void ExpectPaintedAsOneByOne(const KdDbObjectIdArray& ids, std::initializer_list<double> heights) {
+    for (const double height : heights) {
+      const KdUiViewport view{{At(100, 100), height}, {301, 517}};
+      QImage oneByOne(view.size, QImage::Format_RGB32);
+      oneByOne.fill(kEmpty);
+      for (const auto id : ids) renderer_.paintOver(oneByOne, view, {&id, 1}, KdUiRenderer::Look::Normal);
+      EXPECT_EQ(renderer_.picture(view), oneByOne) << "at a view of " << height;
+    }
+  }
+
   KdUiRenderer renderer_{database};
   KdUiViewport viewport_{{At(99.5, 99.5), 200}, {200, 200}};
 };
@@ -348,13 +359,7 @@ TEST_F(Renderer, PaintsEachEntityAsItWouldBePaintedAlone) {
     }
   }
 
-  for (const double height : {30.0, 250.0}) {
-    const KdUiViewport view{{At(100, 100), height}, {301, 517}};
-    QImage oneByOne(view.size, QImage::Format_RGB32);
-    oneByOne.fill(kEmpty);
-    for (const auto id : ids) renderer_.paintOver(oneByOne, view, {&id, 1}, KdUiRenderer::Look::Normal);
-    EXPECT_EQ(renderer_.picture(view), oneByOne) << "at a view of " << height;
-  }
+  ExpectPaintedAsOneByOne(ids, {30.0, 250.0});
 }
 
 // The texts of a batch share their sizes and directions, and their characters lie one after the other.
@@ -374,13 +379,7 @@ TEST_F(Renderer, PaintsTextsOfFewSizesAsEachWouldBePaintedAlone) {
     ids.push_back(Add(text));
   }
 
-  for (const double height : {60.0, 250.0}) {
-    const KdUiViewport view{{At(100, 100), height}, {301, 517}};
-    QImage oneByOne(view.size, QImage::Format_RGB32);
-    oneByOne.fill(kEmpty);
-    for (const auto id : ids) renderer_.paintOver(oneByOne, view, {&id, 1}, KdUiRenderer::Look::Normal);
-    EXPECT_EQ(renderer_.picture(view), oneByOne) << "at a view of " << height;
-  }
+  ExpectPaintedAsOneByOne(ids, {60.0, 250.0});
 }
 
 }  // namespace
