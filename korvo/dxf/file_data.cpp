@@ -1,8 +1,9 @@
 #include "korvo/dxf/file_data.h"
 
-#include <lz4.h>
+#define ZSTD_STATIC_LINKING_ONLY  // for the compressor state of memory of its own
 #include <sys/mman.h>
 #include <unistd.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,8 +55,8 @@ void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
   firstRecords_.push_back(count);
   inflated_.assign(firstRecords_.size() - 1, {});
 
-  // Each piece is written at a place of its own, room for the most that LZ4 may make of it, and the pieces are moved
-  // together once all are written. Only the pages that are written are taken from the system.
+  // Each piece is written at a place of its own, room for the most that the compressor may make of it, and the pieces
+  // are moved together once all are written. Only the pages that are written are taken from the system.
   const std::size_t stretches = stretchCount();
   places_.assign(pieceCount() + 1, 0);
   for (std::size_t stretch = 0; stretch < stretches; ++stretch) places_[stretch / kPiece + 1] += boundOf(stretch);
@@ -66,7 +67,7 @@ void EntityTexts::plan(std::size_t count, const TextOf& textOf) {
 }
 
 std::uint64_t EntityTexts::boundOf(std::size_t stretch) const {
-  return static_cast<std::uint64_t>(LZ4_compressBound(static_cast<int>(starts_[stretch + 1] - starts_[stretch])));
+  return ZSTD_compressBound(starts_[stretch + 1] - starts_[stretch]);
 }
 
 EntityTexts::Piece EntityTexts::piece(std::size_t index) const {
@@ -74,15 +75,38 @@ EntityTexts::Piece EntityTexts::piece(std::size_t index) const {
   return {.first = firstRecords_[first], .end = firstRecords_[end], .start = starts_[first]};
 }
 
-// LZ4 at its usual speed makes the texts about a third as long, at some 450 MB/s on each core, and reads them again at
-// about 2 GB/s. Its compressor of high compression, at its fastest, makes them a sixth shorter still, but takes four
-// times as long, and the heaps of the reading threads kept as much room for its states as it saved.
+namespace {
+constexpr int kLevel = 1;
+
+// The compressor's state, some 300 KB, comes straight from the system and goes back with its piece: in the heaps of
+// the reading threads it would stay, beside the entities that they made.
+void* takePages(void*, std::size_t size) {
+  void* pages = mmap(nullptr, size + 16, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return nullptr;
+  *static_cast<std::size_t*>(pages) = size + 16;
+  return static_cast<char*>(pages) + 16;
+}
+void givePagesBack(void*, void* at) {
+  if (!at) return;
+  void* pages = static_cast<char*>(at) - 16;
+  munmap(pages, *static_cast<std::size_t*>(pages));
+}
+
+struct CompressorEnd {
+  void operator()(ZSTD_CCtx* compressor) const { ZSTD_freeCCtx(compressor); }
+};
+}  // namespace
+
+// Zstandard at its fastest level makes the records of a survey a fifth as long, at some 300 MB/s on each core, and
+// reads them again at about 800 MB/s. LZ4 made them a third as long, twice as fast both ways: 10 MB of 29 MB, against
+// 5.3 MB.
 //
-// Where the records follow each other in one text, as they do in a file, they are compressed where they lie, and the
-// compressor's state is on the stack: the reading threads' heaps hold little but the entities that they make.
+// Where the records follow each other in one text, as they do in a file, they are compressed where they lie.
 void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
+  const std::unique_ptr<ZSTD_CCtx, CompressorEnd> compressor(
+      ZSTD_createCCtx_advanced({.customAlloc = takePages, .customFree = givePagesBack, .opaque = nullptr}));
+  if (!compressor) throw std::bad_alloc();
   std::string joined;
-  LZ4_stream_t state;
   std::uint64_t at = places_[index];
   for (std::size_t stretch = index * kPiece; stretch < std::min((index + 1) * kPiece, stretchCount()); ++stretch) {
     std::string_view text = textOf(firstRecords_[stretch]);
@@ -96,12 +120,12 @@ void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
         text = joined;
       }
     }
-    const int size = LZ4_compress_fast_extState(&state, text.data(), packed_.data() + at, static_cast<int>(text.size()),
-                                                static_cast<int>(boundOf(stretch)), 1);
-    if (size <= 0) throw std::bad_alloc();
+    const std::size_t size =
+        ZSTD_compressCCtx(compressor.get(), packed_.data() + at, boundOf(stretch), text.data(), text.size(), kLevel);
+    if (ZSTD_isError(size)) throw std::bad_alloc();
     packedStarts_[stretch] = at;
     packedSizes_[stretch] = static_cast<std::uint32_t>(size);
-    at += static_cast<std::uint64_t>(size);
+    at += size;
   }
 }
 
@@ -133,10 +157,9 @@ std::shared_ptr<const std::string> EntityTexts::stretch(std::size_t index) const
     if (auto held = inflated_[index].lock()) return held;
   }
   auto text = std::make_shared<std::string>(starts_[index + 1] - starts_[index], '\0');
-  const auto packedSize = static_cast<int>(packedStarts_[index + 1] - packedStarts_[index]);
-  if (LZ4_decompress_safe(packed_.data() + packedStarts_[index], text->data(), packedSize,
-                          static_cast<int>(text->size())) != static_cast<int>(text->size()))
-    throw std::runtime_error("kept entity texts are damaged");
+  const std::size_t read = ZSTD_decompress(text->data(), text->size(), packed_.data() + packedStarts_[index],
+                                           packedStarts_[index + 1] - packedStarts_[index]);
+  if (ZSTD_isError(read) || read != text->size()) throw std::runtime_error("kept entity texts are damaged");
   const std::scoped_lock lock(mutex_);
   if (auto held = inflated_[index].lock()) return held;
   inflated_[index] = text;
