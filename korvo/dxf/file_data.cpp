@@ -77,25 +77,56 @@ EntityTexts::Piece EntityTexts::piece(std::size_t index) const {
 
 namespace {
 constexpr int kLevel = 1;
+constexpr std::size_t kHead = 16;  // before a compressor's state: the size of its pages, and room for its alignment
 
-// The compressor's state, some 300 KB, comes straight from the system and goes back with its piece: in the heaps of
-// the reading threads it would stay, beside the entities that they made.
+// A compressor's state, some 300 KB, comes straight from the system and goes back once the texts are packed: in the
+// heaps of the reading threads it would stay, beside the entities that they made.
 void* takePages(void*, std::size_t size) {
-  void* pages = mmap(nullptr, size + 16, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* pages = mmap(nullptr, size + kHead, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) return nullptr;
-  *static_cast<std::size_t*>(pages) = size + 16;
-  return static_cast<char*>(pages) + 16;
+  *static_cast<std::size_t*>(pages) = size + kHead;
+  return static_cast<char*>(pages) + kHead;
 }
 void givePagesBack(void*, void* at) {
   if (!at) return;
-  void* pages = static_cast<char*>(at) - 16;
+  void* pages = static_cast<char*>(at) - kHead;
   munmap(pages, *static_cast<std::size_t*>(pages));
 }
 
 struct CompressorEnd {
   void operator()(ZSTD_CCtx* compressor) const { ZSTD_freeCCtx(compressor); }
 };
+using Compressor = std::unique_ptr<ZSTD_CCtx, CompressorEnd>;
 }  // namespace
+
+// One for each thread that compresses at a time. Each taken from the system and given back once only: every time the
+// system takes back pages, it stops all threads of the program for a moment.
+struct EntityTexts::Compressors {
+  Compressor take() {
+    {
+      const std::scoped_lock lock(mutex);
+      if (!idle.empty()) {
+        Compressor compressor = std::move(idle.back());
+        idle.pop_back();
+        return compressor;
+      }
+    }
+    Compressor compressor(
+        ZSTD_createCCtx_advanced({.customAlloc = takePages, .customFree = givePagesBack, .opaque = nullptr}));
+    if (!compressor) throw std::bad_alloc();
+    return compressor;
+  }
+  void giveBack(Compressor compressor) {
+    const std::scoped_lock lock(mutex);
+    idle.push_back(std::move(compressor));
+  }
+
+  std::mutex mutex;
+  std::vector<Compressor> idle;
+};
+
+EntityTexts::EntityTexts() : compressors_(std::make_unique<Compressors>()) {}
+EntityTexts::~EntityTexts() = default;
 
 // Zstandard at its fastest level makes the records of a survey a fifth as long, at some 300 MB/s on each core, and
 // reads them again at about 800 MB/s. LZ4 made them a third as long, twice as fast both ways: 10 MB of 29 MB, against
@@ -103,9 +134,7 @@ struct CompressorEnd {
 //
 // Where the records follow each other in one text, as they do in a file, they are compressed where they lie.
 void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
-  const std::unique_ptr<ZSTD_CCtx, CompressorEnd> compressor(
-      ZSTD_createCCtx_advanced({.customAlloc = takePages, .customFree = givePagesBack, .opaque = nullptr}));
-  if (!compressor) throw std::bad_alloc();
+  Compressor compressor = compressors_->take();
   std::string joined;
   std::uint64_t at = places_[index];
   for (std::size_t stretch = index * kPiece; stretch < std::min((index + 1) * kPiece, stretchCount()); ++stretch) {
@@ -127,6 +156,7 @@ void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
     packedSizes_[stretch] = static_cast<std::uint32_t>(size);
     at += size;
   }
+  compressors_->giveBack(std::move(compressor));
 }
 
 // Moving a piece down takes new pages where it lands, so what lies behind it goes back at once: the packed texts are
@@ -145,6 +175,7 @@ void EntityTexts::pack() {
   firstRecords_ = {};
   places_ = {};
   packedSizes_ = {};
+  compressors_->idle.clear();
 }
 
 std::size_t EntityTexts::stretchOf(std::uint64_t start) const {

@@ -125,6 +125,11 @@ class EntityTexts {
   // Once every piece is compressed, packs them together. None is read before this returns.
   void pack();
 
+  EntityTexts();
+  EntityTexts(const EntityTexts&) = delete;
+  EntityTexts& operator=(const EntityTexts&) = delete;
+  ~EntityTexts();
+
   std::uint64_t size() const { return starts_.empty() ? 0 : starts_.back(); }
   std::size_t stretchCount() const { return inflated_.size(); }
   std::size_t packedSize() const { return packedStarts_.empty() ? 0 : packedStarts_.back(); }
@@ -144,6 +149,8 @@ class EntityTexts {
   std::vector<std::uint64_t> packedStarts_;  // of each in it, and the end of the last
   mutable std::vector<std::weak_ptr<const std::string>> inflated_;
   mutable std::mutex mutex_;
+  struct Compressors;
+  std::unique_ptr<Compressors> compressors_;  // until the texts are packed
 };
 
 // A database's file data.
