@@ -128,9 +128,9 @@ struct EntityTexts::Compressors {
 EntityTexts::EntityTexts() : compressors_(std::make_unique<Compressors>()) {}
 EntityTexts::~EntityTexts() = default;
 
-// Zstandard at its fastest level makes the records of a survey a fifth as long, at some 300 MB/s on each core, and
-// reads them again at about 800 MB/s. LZ4 made them a third as long, twice as fast both ways: 10 MB of 29 MB, against
-// 5.3 MB.
+// Zstandard at level 1, the fastest of its usual levels, makes the records of a survey a fifth as long. It compresses
+// some 300 MB/s on each core, and reads them again at about 800 MB/s. LZ4 made them a third as long, twice as fast
+// both ways: the R12 survey's 29 MB became 10 MB, against 5.3 MB.
 //
 // Where the records follow each other in one text, as they do in a file, they are compressed where they lie.
 void EntityTexts::compressPiece(std::size_t index, const TextOf& textOf) {
